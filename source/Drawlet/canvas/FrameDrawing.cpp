@@ -1,0 +1,3 @@
+#include "Drawlet/Drawlet.h"
+
+void Drawlet::drawCanvas(CanvasWrapper /*canvas*/) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// What one image browser remembers between frames and openings.
+struct FileBrowserState {
+    char currentDirectory[256] = "C:/";  // listed folder, also the drive combo's face
+    std::int32_t selectedFileIndex = -1;  // position in this frame's file list
+    char newFolderName[128] = "";
+};
+
+// One per textured kind, kept for the life of the library.
+extern FileBrowserState textureBrowserState;
+extern FileBrowserState tileBrowserState;
+extern FileBrowserState rotatedTileBrowserState;

@@ -1,0 +1,64 @@
+#include "host/Host.h"
+
+#include <imgui.h>
+
+#include "pluginsdk/CanvasTarget.h"
+
+Host::Host() {
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1920.0f, 1080.0f);
+    io.DeltaTime = 1.0f / 60.0f;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // a frame needs a built atlas
+    runtime.registerCommand("togglemenu", [this](const std::string& name) { toggleMenu(name); });
+}
+
+Host::~Host() {
+    unloadAll();
+    ImGui::DestroyContext(context_);
+}
+
+PluginLibrary& Host::load(const std::string& path) {
+    auto library = std::make_unique<PluginLibrary>(path, runtime, nextId_++);
+    const auto context = reinterpret_cast<std::uintptr_t>(context_);
+    if (library->window()) library->window()->setImGuiContext(context);
+    if (library->settings()) library->settings()->setImGuiContext(context);
+    plugins_.push_back(std::move(library));
+    return *plugins_.back();
+}
+
+void Host::unloadAll() {
+    while (!plugins_.empty()) {
+        plugins_.back()->unload();
+        plugins_.pop_back();
+    }
+}
+
+void Host::toggleMenu(const std::string& menuName) {
+    for (auto& library : plugins_) {
+        auto* window = library->window();
+        if (window == nullptr || window->menuName() != menuName) continue;
+        library->windowOpen = !library->windowOpen;
+        if (library->windowOpen)
+            window->onOpen();
+        else
+            window->onClose();
+        return;
+    }
+    runtime.log("togglemenu: no window named \"" + menuName + "\"");
+}
+
+void Host::runFrame(CanvasTarget& canvas) {
+    ImGui::SetCurrentContext(context_);
+    ImGui::NewFrame();
+    runtime.runDrawables(canvas);
+    for (auto& library : plugins_)
+        if (library->windowOpen && library->window()) library->window()->renderWindow();
+    ImGui::Render();
+    runtime.runDeferred();
+}

@@ -1,0 +1,59 @@
+#include "host/PluginLibrary.h"
+
+#include <dlfcn.h>
+
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/HostRuntime.h"
+
+namespace {
+const PluginExportRecord& checkedRecord(void* handle) {
+    auto* record = static_cast<const PluginExportRecord*>(dlsym(handle, "exports"));
+    if (record == nullptr) throw PluginLoadError("not a plugin library: it exports no \"exports\" record");
+    if (record->sdkVersion != GANTRY_SDK_VERSION)
+        throw PluginLoadError("built for SDK version " + std::to_string(record->sdkVersion) +
+                              ", this host loads version " + std::to_string(GANTRY_SDK_VERSION));
+    if (record->className == nullptr || record->className[0] == '\0')
+        throw PluginLoadError("its exports record names no plugin class");
+    if (record->create == nullptr || record->destroy == nullptr)
+        throw PluginLoadError("its exports record lacks the create or destroy entry");
+    return *record;
+}
+} // namespace
+
+PluginLibrary::PluginLibrary(const std::string& path, HostRuntime& runtime, PluginId id)
+    : runtime_(runtime), id_(id) {
+    // A path without a slash would be searched for in the system's library folders.
+    const std::string openPath = path.find('/') == std::string::npos ? "./" + path : path;
+    handle_ = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) throw PluginLoadError(dlerror());
+    try {
+        record_ = &checkedRecord(handle_);
+        auto* shared = reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(record_->create());
+        if (shared == nullptr || !*shared) throw PluginLoadError("its create entry returned no plugin");
+        plugin_ = *shared;
+    } catch (...) {
+        dlclose(handle_);
+        handle_ = nullptr;
+        throw;
+    }
+    window_ = dynamic_cast<Gantry::Plugin::PluginWindow*>(plugin_.get());
+    settings_ = dynamic_cast<Gantry::Plugin::PluginSettingsWindow*>(plugin_.get());
+    plugin_->cvarManager = runtime_.makeCVarManager();
+    plugin_->gameWrapper = runtime_.makeGameWrapper(id_);
+    plugin_->onLoad();
+}
+
+PluginLibrary::~PluginLibrary() { unload(); }
+
+void PluginLibrary::unload() {
+    if (handle_ == nullptr) return;
+    runtime_.dropDrawables(id_);
+    runtime_.dropDeferred(id_);
+    if (plugin_) plugin_->onUnload();
+    window_ = nullptr;
+    settings_ = nullptr;
+    plugin_.reset();
+    record_->destroy();
+    dlclose(handle_);
+    handle_ = nullptr;
+}

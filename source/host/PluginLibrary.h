@@ -1,0 +1,49 @@
+#pragma once
+// One plugin library opened by the host: the checked exports record, the host's own share
+// of the plugin object and the window interfaces it offers.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "pluginsdk/GameWrapper.h"
+#include "pluginsdk/GantryPlugin.h"
+#include "pluginsdk/PluginExports.h"
+
+class HostRuntime;
+
+// A library the host refuses to load; what() is the one line shown to the user.
+class PluginLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PluginLibrary {
+public:
+    // Opens and checks the library, creates the plugin, fills its handles and calls onLoad.
+    PluginLibrary(const std::string& path, HostRuntime& runtime, PluginId id);
+    ~PluginLibrary();  // unload(), if not done yet
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    // Drawables dropped first (they hold plain references to the object), then onUnload,
+    // the host's shares dropped, the library's destroy, and dlclose.
+    void unload();
+
+    PluginId id() const { return id_; }
+    const PluginExportRecord& record() const { return *record_; }
+    Gantry::Plugin::GantryPlugin* plugin() const { return plugin_.get(); }
+    Gantry::Plugin::PluginWindow* window() const { return window_; }            // null if none
+    Gantry::Plugin::PluginSettingsWindow* settings() const { return settings_; } // null if none
+
+    bool windowOpen = false;  // the host shows the plugin window
+
+private:
+    HostRuntime& runtime_;
+    PluginId id_;
+    void* handle_ = nullptr;
+    const PluginExportRecord* record_ = nullptr;
+    std::shared_ptr<Gantry::Plugin::GantryPlugin> plugin_;
+    Gantry::Plugin::PluginWindow* window_ = nullptr;
+    Gantry::Plugin::PluginSettingsWindow* settings_ = nullptr;
+};

@@ -1,0 +1,73 @@
+#include "platform/Drives.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+
+namespace {
+constexpr std::size_t letterCount = 26;
+
+std::array<std::optional<std::filesystem::path>, letterCount> makeDefaultMap() {
+    std::array<std::optional<std::filesystem::path>, letterCount> map{};
+    map['c' - 'a'] = std::filesystem::path("/");
+    return map;
+}
+
+auto& driveMap() {
+    static auto map = makeDefaultMap();
+    return map;
+}
+
+std::optional<std::size_t> letterIndex(char letter) {
+    const int lower = std::tolower(static_cast<unsigned char>(letter));
+    if (lower < 'a' || lower > 'z') return std::nullopt;
+    return static_cast<std::size_t>(lower - 'a');
+}
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+} // namespace
+
+DWORD GetLogicalDrives() {
+    DWORD mask = 0;
+    for (std::size_t i = 0; i < letterCount; ++i)
+        if (driveMap()[i]) mask |= DWORD{1} << i;
+    return mask;
+}
+
+namespace platform {
+void mapDrive(char letter, const std::filesystem::path& hostFolder) {
+    if (auto index = letterIndex(letter)) driveMap()[*index] = hostFolder;
+}
+
+void unmapDrive(char letter) {
+    if (auto index = letterIndex(letter)) driveMap()[*index].reset();
+}
+
+void clearDrives() { driveMap().fill(std::nullopt); }
+
+void resetDrives() { driveMap() = makeDefaultMap(); }
+
+bool parseDriveMapping(std::string_view text) {
+    if (text.size() < 3 || text[1] != '=' || !letterIndex(text[0])) return false;
+    mapDrive(text[0], std::filesystem::path(std::string(text.substr(2))));
+    return true;
+}
+
+std::filesystem::path toHostPath(std::string_view windowsPath) {
+    std::filesystem::path base;
+    std::string_view rest = windowsPath;
+    const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' && letterIndex(windowsPath[0]);
+    if (hasDrive) {
+        const auto& folder = driveMap()[*letterIndex(windowsPath[0])];
+        base = folder ? *folder
+                      : std::filesystem::path("/nonexistent-drive") / std::string(1, windowsPath[0]);
+        rest.remove_prefix(2);
+        while (!rest.empty() && isSeparator(rest.front())) rest.remove_prefix(1);
+    }
+    std::string tail(rest);
+    for (char& c : tail)
+        if (c == '\\') c = '/';
+    if (!hasDrive) return std::filesystem::path(tail);
+    return tail.empty() ? base : base / tail;
+}
+} // namespace platform

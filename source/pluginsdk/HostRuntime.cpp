@@ -1,0 +1,154 @@
+#include "pluginsdk/HostRuntime.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/CanvasWrapper.h"
+
+namespace {
+std::vector<HostRuntime*>& liveRuntimes() {
+    static std::vector<HostRuntime*> runtimes;
+    return runtimes;
+}
+
+std::string describeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+} // namespace
+
+void logToActiveHost(const std::string& line) {
+    if (liveRuntimes().empty()) {
+        std::cerr << line << '\n';
+        return;
+    }
+    liveRuntimes().back()->log(line);
+}
+
+HostRuntime::HostRuntime() { liveRuntimes().push_back(this); }
+
+HostRuntime::~HostRuntime() {
+    auto& runtimes = liveRuntimes();
+    runtimes.erase(std::remove(runtimes.begin(), runtimes.end(), this), runtimes.end());
+}
+
+std::shared_ptr<ConsoleVariable> HostRuntime::registerVariable(const ConsoleVariable& variable) {
+    auto& slot = variables_[variable.name];
+    if (!slot) {
+        slot = std::make_shared<ConsoleVariable>(variable);
+        slot->value = variable.defaultValue;
+    }
+    return slot;
+}
+
+std::shared_ptr<ConsoleVariable> HostRuntime::findVariable(const std::string& name) const {
+    auto found = variables_.find(name);
+    return found == variables_.end() ? nullptr : found->second;
+}
+
+void HostRuntime::log(const std::string& line) {
+    log_.push_back(line);
+    if (logListener_) logListener_(line);
+}
+
+void HostRuntime::setLogListener(LogListener listener) { logListener_ = std::move(listener); }
+
+void HostRuntime::registerCommand(const std::string& name, CommandHandler handler) {
+    commands_[name] = std::move(handler);
+}
+
+void HostRuntime::executeCommand(const std::string& commandLine, bool keepInHistory) {
+    if (keepInHistory) history_.push_back(commandLine);
+    const auto nameStart = commandLine.find_first_not_of(' ');
+    if (nameStart == std::string::npos) return;
+    const auto nameEnd = std::min(commandLine.find(' ', nameStart), commandLine.size());
+    const std::string name = commandLine.substr(nameStart, nameEnd - nameStart);
+    const auto argumentStart = commandLine.find_first_not_of(' ', nameEnd);
+    const std::string arguments = argumentStart == std::string::npos ? "" : commandLine.substr(argumentStart);
+
+    auto command = commands_.find(name);
+    if (command != commands_.end()) {
+        command->second(arguments);
+        return;
+    }
+    if (auto variable = findVariable(name)) {
+        if (argumentStart == std::string::npos)
+            log(name + " = \"" + variable->value + "\"");
+        else
+            variable->value = arguments;
+        return;
+    }
+    log("Unknown command: " + name);
+}
+
+void HostRuntime::setBind(const std::string& key, const std::string& command) { binds_[key] = command; }
+
+bool HostRuntime::pressKey(const std::string& key) {
+    auto bind = binds_.find(key);
+    if (bind == binds_.end()) return false;
+    const std::string command = bind->second;  // the command may change the binds
+    executeCommand(command);
+    return true;
+}
+
+void HostRuntime::registerDrawable(PluginId owner, std::function<void(CanvasWrapper)> drawable) {
+    drawables_.push_back({owner, std::move(drawable)});
+}
+
+void HostRuntime::dropDrawables(PluginId owner) {
+    drawables_.erase(std::remove_if(drawables_.begin(), drawables_.end(),
+                                    [owner](const OwnedDrawable& d) { return d.owner == owner; }),
+                     drawables_.end());
+}
+
+void HostRuntime::runDrawables(CanvasTarget& target) {
+    // A drawable may register another; iterate by index over what was there at the start.
+    const std::size_t count = drawables_.size();
+    for (std::size_t i = 0; i < count && i < drawables_.size(); ++i) {
+        try {
+            drawables_[i].drawable(CanvasWrapper(&target));
+        } catch (...) {
+            log("A drawable of plugin " + std::to_string(drawables_[i].owner) +
+                " failed: " + describeCurrentException());
+        }
+    }
+}
+
+void HostRuntime::defer(PluginId owner, std::function<void(GameWrapper*)> action) {
+    deferred_.push_back({owner, std::move(action)});
+}
+
+void HostRuntime::dropDeferred(PluginId owner) {
+    deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(),
+                                   [owner](const OwnedAction& a) { return a.owner == owner; }),
+                    deferred_.end());
+}
+
+void HostRuntime::runDeferred() {
+    std::vector<OwnedAction> pending;
+    pending.swap(deferred_);  // actions queued while running wait for the next frame
+    for (auto& entry : pending) {
+        GameWrapper game(this, entry.owner);
+        try {
+            entry.action(&game);
+        } catch (...) {
+            log("A deferred action of plugin " + std::to_string(entry.owner) +
+                " failed: " + describeCurrentException());
+        }
+    }
+}
+
+std::shared_ptr<CVarManagerWrapper> HostRuntime::makeCVarManager() {
+    return std::make_shared<CVarManagerWrapper>(this);
+}
+
+std::shared_ptr<GameWrapper> HostRuntime::makeGameWrapper(PluginId owner) {
+    return std::make_shared<GameWrapper>(this, owner);
+}

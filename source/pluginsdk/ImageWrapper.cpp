@@ -1,0 +1,41 @@
+#include "pluginsdk/ImageWrapper.h"
+
+struct ImageWrapper::State {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    std::uintptr_t texture = 0;
+    std::function<void(std::uintptr_t)> releaseTexture;
+
+    ~State() {
+        if (texture != 0 && releaseTexture) releaseTexture(texture);
+    }
+};
+
+ImageWrapper::ImageWrapper(const std::string& path, bool /*canLoad*/, bool /*activate*/)
+    : state_(std::make_shared<State>()) {
+    state_->path = path;
+    state_->error = "image decoding is not available";
+}
+
+const std::string& ImageWrapper::path() const { return state_->path; }
+
+bool ImageWrapper::isDecoded() const { return !state_->rgba.empty(); }
+
+int ImageWrapper::width() const { return state_->width; }
+
+int ImageWrapper::height() const { return state_->height; }
+
+const std::vector<std::uint8_t>& ImageWrapper::rgba() const { return state_->rgba; }
+
+const std::string& ImageWrapper::error() const { return state_->error; }
+
+std::uintptr_t ImageWrapper::textureHandle() const { return state_->texture; }
+
+void ImageWrapper::setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release) {
+    if (state_->texture != 0 && state_->releaseTexture) state_->releaseTexture(state_->texture);
+    state_->texture = handle;
+    state_->releaseTexture = std::move(release);
+}
