@@ -1,11 +1,136 @@
 #include "Drawlet/editor/EditorWindow.h"
 
+#include <cfloat>
+#include <imgui.h>
+#include <string>
+
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/editor/ToggleMenuCommand.h"
+#include "pluginsdk/CVarManagerWrapper.h"
 
 std::int32_t selectedKindIndex = 0;
 
-void Drawlet::renderWindow() {}
+namespace {
+// The combo's entries; each is the kind name addItem accepts ("Line" before "Box" on purpose).
+const char* const kindChoices[] = {"String",        "Line",    "Box",  "Fill Box",    "Rect",
+                                   "Fill triangle", "Texture", "Tile", "Rotated Tile"};
+constexpr int kindChoiceCount = static_cast<int>(sizeof kindChoices / sizeof kindChoices[0]);
 
-void Drawlet::renderItemList() {}
+// Draws one row of the item list; a click selects it and says so in the console.
+void renderRow(Drawlet& plugin, std::int32_t index, std::int32_t layer, const char* rowText,
+               const char* logText) {
+    const std::string label = "[" + std::to_string(layer) + "]" + rowText + "##" + std::to_string(index);
+    if (ImGui::Selectable(label.c_str(), plugin.selectedIndex == index)) {
+        plugin.selectedIndex = index;
+        plugin.cvarManager->log(logText + std::to_string(index));
+    }
+}
 
-void Drawlet::renderItemDetails() {}
+// Remove and Copy stack at the left; the two Move Layer buttons stand at the right end of their rows.
+void renderItemButtons(Drawlet& plugin, float paneWidth) {
+    const ImVec2 removeRow = ImGui::GetCursorScreenPos();
+    if (ImGui::Button("Remove")) plugin.removeItem(plugin.selectedIndex);
+    const ImVec2 copyRow = ImGui::GetCursorScreenPos();
+    if (ImGui::Button("Copy")) plugin.copyItem(plugin.selectedIndex);
+    ImGui::SetCursorScreenPos(ImVec2(removeRow.x + paneWidth - 107.0f, removeRow.y));
+    if (ImGui::Button("Move Layer Up")) plugin.moveLayerUp(plugin.selectedIndex);
+    ImGui::SetCursorScreenPos(ImVec2(copyRow.x + paneWidth - 123.0f, copyRow.y));
+    if (ImGui::Button("Move Layer Down")) plugin.moveLayerDown(plugin.selectedIndex);
+}
+
+bool selectionNamesAnItem(const Drawlet& plugin) {
+    return plugin.selectedIndex >= 0 &&
+           static_cast<std::size_t>(plugin.selectedIndex) < plugin.canvasItems.size();
+}
+} // namespace
+
+void Drawlet::renderWindow() {
+    ImGui::SetNextWindowSizeConstraints(ImVec2(820.0f, 607.0f), ImVec2(FLT_MAX, FLT_MAX));
+    // A collapsed window skips everything below, the close request included, until it is expanded.
+    if (!ImGui::Begin(windowTitle.c_str(), &isWindowOpen, ImGuiWindowFlags_MenuBar)) {
+        ImGui::End();
+        return;
+    }
+
+    if (ImGui::BeginMenuBar()) {
+        if (ImGui::BeginMenu("Settings")) {
+            ImGui::Checkbox("Edit While Window Is Closed", &editWhileClosed);
+            ImGui::EndMenu();
+        }
+        ImGui::EndMenuBar();
+    }
+
+    if (ImGui::BeginChild("##ItemsList", ImVec2(250.0f, 0.0f), true)) {
+        ImGui::Combo("Items", &selectedKindIndex, kindChoices, kindChoiceCount);
+        if (ImGui::Button("Add Item")) addItem(kindChoices[selectedKindIndex]);
+        ImGui::Text("Canvas items : %d", static_cast<int>(canvasItems.size()));
+        ImGui::Separator();
+        renderItemList();
+    }
+    ImGui::EndChild();
+
+    ImGui::SameLine(0.0f, -1.0f);
+
+    if (ImGui::BeginChild("##ItemDetails", ImVec2(0.0f, 0.0f), true) && selectionNamesAnItem(*this)) {
+        renderItemDetails();
+        ImGui::Separator();
+        renderItemButtons(*this, ImGui::GetWindowWidth());
+    }
+    ImGui::EndChild();
+
+    ImGui::End();
+
+    // The title bar's close button only clears the flag; the host hides the window on this command.
+    if (!isWindowOpen) cvarManager->executeCommand(toggleMenuCommand(*this), true);
+}
+
+void Drawlet::renderItemList() {
+    for (std::size_t i = 0; i < canvasItems.size(); ++i) {
+        const auto& item = canvasItems[i];
+        const auto index = static_cast<std::int32_t>(i);
+        if (auto string = std::dynamic_pointer_cast<CanvasDrawString>(item))
+            renderRow(*this, index, string->layer, string->text, "Selected :   Type : String    Index : ");
+        else if (auto box = std::dynamic_pointer_cast<CanvasDrawBox>(item))
+            renderRow(*this, index, box->layer, box->name, "Selected :   Type : Box    Index : ");
+        else if (auto fillBox = std::dynamic_pointer_cast<CanvasDrawFillBox>(item))
+            renderRow(*this, index, fillBox->layer, fillBox->name,
+                      "Selected :   Type : Fill Box    Index : ");
+        else if (auto line = std::dynamic_pointer_cast<CanvasDrawLine>(item))
+            renderRow(*this, index, line->layer, line->name, "Selected :   Type : Line    Index : ");
+        else if (auto rect = std::dynamic_pointer_cast<CanvasDrawRect>(item))
+            renderRow(*this, index, rect->layer, rect->name, "Selected :   Type : Rect    Index : ");
+        else if (auto triangle = std::dynamic_pointer_cast<CanvasDrawFillTriangle>(item))
+            renderRow(*this, index, triangle->layer, triangle->name,
+                      "Selected :   Type : Fill Triangle    Index : ");
+        else if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item))
+            renderRow(*this, index, texture->layer, texture->name, "Selected :   Type : Texture    Index : ");
+        else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item))
+            renderRow(*this, index, tile->layer, tile->name, "Selected :   Type : Tile    Index : ");
+        else if (auto rotatedTile = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item))
+            renderRow(*this, index, rotatedTile->layer, rotatedTile->name,
+                      "Selected :   Type : Rotated Tile    Index : ");
+    }
+}
+
+void Drawlet::renderItemDetails() {
+    if (!selectionNamesAnItem(*this)) return;
+    const auto item = canvasItems[static_cast<std::size_t>(selectedIndex)];
+    if (auto string = std::dynamic_pointer_cast<CanvasDrawString>(item))
+        renderStringProperties(string);
+    else if (auto box = std::dynamic_pointer_cast<CanvasDrawBox>(item))
+        renderBoxProperties(box);
+    else if (auto fillBox = std::dynamic_pointer_cast<CanvasDrawFillBox>(item))
+        renderFillBoxProperties(fillBox);
+    else if (auto line = std::dynamic_pointer_cast<CanvasDrawLine>(item))
+        renderLineProperties(line);
+    else if (auto rect = std::dynamic_pointer_cast<CanvasDrawRect>(item))
+        renderRectProperties(rect);
+    else if (auto triangle = std::dynamic_pointer_cast<CanvasDrawFillTriangle>(item))
+        renderFillTriangleProperties(triangle);
+    else if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item))
+        renderTextureProperties(texture);
+    else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item))
+        renderTileProperties(tile);
+    else if (auto rotatedTile = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item))
+        renderRotatedTileProperties(rotatedTile);
+}

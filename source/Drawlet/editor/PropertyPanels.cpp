@@ -1,16 +1,79 @@
+#include <imgui.h>
+
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/editor/PanelWidgets.h"
 
-void Drawlet::renderStringProperties(std::shared_ptr<CanvasDrawString> /*item*/) {}
+namespace {
+// The outlined and the filled box have the same fields, so they share one panel.
+template <typename BoxItem> void renderBoxPanel(BoxItem& item) {
+    renderNameRows(item.name);
+    renderPointSliders("Position X", "Position Y", item.position, -600, 1920, -600, 1080);
+    ImGui::NewLine();
+    renderPointSliders("SizeX", "SizeY", item.size, 0, 1920, 0, 1080);
+    ImGui::NewLine();
+    ImGui::SliderInt("Opacity", &item.opacity, 0, 255, "%d");
+    renderColorRows(item.color);
+}
 
-void Drawlet::renderBoxProperties(std::shared_ptr<CanvasDrawBox> /*item*/) {}
+// Name and the two end points, as the line and the rectangle show them.
+template <typename TwoPointItem> void renderTwoPointRows(TwoPointItem& item) {
+    renderNameRows(item.name);
+    renderPointSliders("Start Pos X", "Start Pos Y", item.start, 0, 1920, 0, 1080);
+    renderPointSliders("End Pos X", "End Pos Y", item.end, 0, 1920, 0, 1080);
+    ImGui::NewLine();
+}
+} // namespace
 
-void Drawlet::renderFillBoxProperties(std::shared_ptr<CanvasDrawFillBox> /*item*/) {}
+void Drawlet::renderStringProperties(std::shared_ptr<CanvasDrawString> item) {
+    // The label follows the check box from the next frame on: it is chosen before the box is drawn.
+    ImGui::Text(item->loadCvar ? "Type a cvar : " : "Text : ");
+    ImGui::InputTextWithHint("##name", "", item->text, sizeof item->text);
+    ImGui::SameLine();
+    ImGui::Checkbox("Load a cvar", &item->loadCvar);
+    ImGui::NewLine();
+    renderPointSliders("Position X", "Position Y", item->position, -600, 1920, -600, 1080);
+    ImGui::NewLine();
+    ImGui::SliderFloat("xScale", &item->xScale, 0.0f, 100.0f, "%.3f");
+    ImGui::SliderFloat("yScale", &item->yScale, 0.0f, 100.0f, "%.3f");
+    ImGui::NewLine();
+    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderColorRows(item->color);
+    ImGui::NewLine();
+    ImGui::Checkbox("Drop Shadow", &item->dropShadow);
+    ImGui::Checkbox("Wrap Text", &item->wrapText);
+}
 
-void Drawlet::renderLineProperties(std::shared_ptr<CanvasDrawLine> /*item*/) {}
+void Drawlet::renderBoxProperties(std::shared_ptr<CanvasDrawBox> item) {
+    renderBoxPanel(*item);
+}
 
-void Drawlet::renderRectProperties(std::shared_ptr<CanvasDrawRect> /*item*/) {}
+void Drawlet::renderFillBoxProperties(std::shared_ptr<CanvasDrawFillBox> item) {
+    renderBoxPanel(*item);
+}
 
-void Drawlet::renderFillTriangleProperties(std::shared_ptr<CanvasDrawFillTriangle> /*item*/) {}
+void Drawlet::renderLineProperties(std::shared_ptr<CanvasDrawLine> item) {
+    renderTwoPointRows(*item);
+    ImGui::SliderFloat("width", &item->width, 0.0f, 400.0f, "%.3f");
+    ImGui::NewLine();
+    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderColorRows(item->color);
+}
+
+void Drawlet::renderRectProperties(std::shared_ptr<CanvasDrawRect> item) {
+    renderTwoPointRows(*item);
+    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderColorRows(item->color);
+}
+
+void Drawlet::renderFillTriangleProperties(std::shared_ptr<CanvasDrawFillTriangle> item) {
+    renderNameRows(item->name);
+    renderPointSliders("p1 X", "p1 Y", item->p1, 0, 1920, 0, 1080);
+    renderPointSliders("p2 X", "p2 Y", item->p2, 0, 1920, 0, 1080);
+    renderPointSliders("p3 X", "p3 Y", item->p3, 0, 1920, 0, 1080);
+    ImGui::NewLine();
+    ImGui::SliderInt("Opacity(doesn't work idk why)", &item->opacity, 0, 255, "%d");
+    renderColorRows(item->color);
+}
 
 void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> /*item*/) {}
 

@@ -1,0 +1,24 @@
+#include "Drawlet/editor/PanelWidgets.h"
+
+#include <imgui.h>
+
+void renderNameRows(char (&name)[100]) {
+    ImGui::Text("Item Name : ");
+    ImGui::InputTextWithHint("##name", "", name, sizeof name);
+    ImGui::NewLine();
+}
+
+void renderPointSliders(const char* labelX, const char* labelY, Vector2& point, int minX, int maxX, int minY,
+                        int maxY) {
+    ImGui::SliderInt(labelX, &point.x, minX, maxX, "%d");
+    ImGui::SliderInt(labelY, &point.y, minY, maxY, "%d");
+}
+
+void renderColorRows(float (&color)[3]) {
+    ImGui::ColorEdit3("Color", color);
+    ImGui::Text("Float values : Red : %f", color[0]);
+    ImGui::SameLine();
+    ImGui::Text("Green : %f", color[1]);
+    ImGui::SameLine();
+    ImGui::Text("Blue : %f", color[2]);
+}

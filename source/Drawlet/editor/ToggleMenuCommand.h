@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "Drawlet/Drawlet.h"
+
+// The console command that opens or closes the editor window: "togglemenu DrawletMenu".
+inline std::string toggleMenuCommand(Drawlet& plugin) {
+    return "togglemenu " + plugin.menuName();
+}
