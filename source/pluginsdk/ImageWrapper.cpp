@@ -1,5 +1,9 @@
 #include "pluginsdk/ImageWrapper.h"
 
+#include "platform/Drives.h"
+#include "pluginsdk/HostRuntime.h"
+#include "pluginsdk/ImageDecoding.h"
+
 struct ImageWrapper::State {
     std::string path;
     int width = 0;
@@ -17,22 +21,44 @@ struct ImageWrapper::State {
 ImageWrapper::ImageWrapper(const std::string& path, bool /*canLoad*/, bool /*activate*/)
     : state_(std::make_shared<State>()) {
     state_->path = path;
-    state_->error = "image decoding is not available";
+    DecodedImage image = decodeImageFile(platform::toHostPath(path));
+    if (!image.error.empty()) {
+        state_->error = std::move(image.error);
+        logToActiveHost("Image \"" + path + "\" draws nothing: " + state_->error);
+        return;
+    }
+    state_->width = image.width;
+    state_->height = image.height;
+    state_->rgba = std::move(image.rgba);
 }
 
-const std::string& ImageWrapper::path() const { return state_->path; }
+const std::string& ImageWrapper::path() const {
+    return state_->path;
+}
 
-bool ImageWrapper::isDecoded() const { return !state_->rgba.empty(); }
+bool ImageWrapper::isDecoded() const {
+    return !state_->rgba.empty();
+}
 
-int ImageWrapper::width() const { return state_->width; }
+int ImageWrapper::width() const {
+    return state_->width;
+}
 
-int ImageWrapper::height() const { return state_->height; }
+int ImageWrapper::height() const {
+    return state_->height;
+}
 
-const std::vector<std::uint8_t>& ImageWrapper::rgba() const { return state_->rgba; }
+const std::vector<std::uint8_t>& ImageWrapper::rgba() const {
+    return state_->rgba;
+}
 
-const std::string& ImageWrapper::error() const { return state_->error; }
+const std::string& ImageWrapper::error() const {
+    return state_->error;
+}
 
-std::uintptr_t ImageWrapper::textureHandle() const { return state_->texture; }
+std::uintptr_t ImageWrapper::textureHandle() const {
+    return state_->texture;
+}
 
 void ImageWrapper::setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release) {
     if (state_->texture != 0 && state_->releaseTexture) state_->releaseTexture(state_->texture);
