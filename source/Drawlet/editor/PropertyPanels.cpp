@@ -74,9 +74,3 @@ void Drawlet::renderFillTriangleProperties(std::shared_ptr<CanvasDrawFillTriangl
     ImGui::SliderInt("Opacity(doesn't work idk why)", &item->opacity, 0, 255, "%d");
     renderColorRows(item->color);
 }
-
-void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> /*item*/) {}
-
-void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> /*item*/) {}
-
-void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile> /*item*/) {}

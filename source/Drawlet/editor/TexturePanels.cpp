@@ -1,0 +1,119 @@
+#include <imgui.h>
+
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/editor/HelpMarker.h"
+#include "Drawlet/editor/PanelWidgets.h"
+#include "Drawlet/images/ImageProbes.h"
+
+namespace {
+// A float slider with its help marker to the right.
+void renderExplainedSlider(const char* label, float& value, float max, const char* help) {
+    ImGui::SliderFloat(label, &value, 0.0f, max, "%.3f");
+    ImGui::SameLine();
+    helpMarker(help);
+}
+
+// The size is read from the file's header; when it cannot be, the panel asks for it by hand.
+void probeTextureSize(CanvasDrawTexture& item) {
+    item.dimensionsUnknown = false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (readImageSize(item.texturePath, width, height))
+        item.dimensions = {static_cast<float>(width), static_cast<float>(height)};
+    else
+        item.dimensionsUnknown = true;
+}
+} // namespace
+
+void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
+    renderNameRows(item->name);
+    if (renderTexturePathRow(item->texturePath, [&] { renderTextureFileBrowser(item); })) {
+        probeTextureSize(*item);
+        loadTexture(item);
+    }
+    ImGui::NewLine();
+    renderPointSliders("Position X", "Position Y", item->position, -1920, 1920, -1080, 1080);
+    ImGui::NewLine();
+    if (item->dimensionsUnknown) {
+        ImGui::Text("Set Dimensions");
+        ImGui::SliderFloat("X", &item->dimensions.x, 0.0f, 1920.0f, "%.3f");
+        ImGui::SliderFloat("Y", &item->dimensions.y, 0.0f, 1080.0f, "%.3f");
+        ImGui::NewLine();
+    }
+    ImGui::SliderFloat("Scale", &item->scale, 0.0f, 10.0f, "%.3f");
+    ImGui::NewLine();
+    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderColorRows(item->color);
+    ImGui::NewLine();
+}
+
+void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
+    renderNameRows(item->name);
+    if (renderTexturePathRow(item->texturePath, [&] { renderTileFileBrowser(item); })) loadTexture(item);
+    ImGui::NewLine();
+    renderPointSliders("Position X", "Position Y", item->position, -1920, 1920, -1080, 1080);
+    ImGui::NewLine();
+    renderExplainedSlider("XL", item->xl, 1920.0f, "The width of the tile");
+    renderExplainedSlider("YL", item->yl, 1080.0f, "The height of the tile");
+    renderExplainedSlider("U", item->u, 10000.0f,
+                          "The horizontal position of the upper left corner of the portion of the texture to "
+                          "be drawn. This value is in texels");
+    renderExplainedSlider(
+        "V", item->v, 10000.0f,
+        "The vertical position of the upper left corner of the portion of the texture to be "
+        "drawn. This value is in texels");
+    renderExplainedSlider("UL", item->ul, 10000.0f,
+                          "The width of the portion of the texture to be drawn. This value is in texels.");
+    renderExplainedSlider("VL", item->vl, 10000.0f,
+                          "The height of the portion of the texture to be drawn. This value is in texels.");
+    renderColorRows(item->color);
+    ImGui::NewLine();
+}
+
+void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile> item) {
+    renderNameRows(item->name);
+    if (renderTexturePathRow(item->texturePath, [&] { renderRotatedTileFileBrowser(item); }))
+        loadTexture(item);
+    ImGui::NewLine();
+    renderPointSliders("Position X", "Position Y", item->position, -600, 1920, -600, 1080);
+    ImGui::NewLine();
+    ImGui::SliderInt("Pitch", &item->rotation.Pitch, -600, 600, "%d");
+    ImGui::SliderInt("Roll", &item->rotation.Roll, -600, 600, "%d");
+    ImGui::SliderInt("Yaw", &item->rotation.Yaw, -100000, 100000, "%d");
+    ImGui::NewLine();
+    renderExplainedSlider("XL", item->xl, 1920.0f, "The width of the tile");
+    renderExplainedSlider("YL", item->yl, 1080.0f, "The height of the tile");
+    renderExplainedSlider("U", item->u, 10000.0f,
+                          "The horizontal position of the upper left corner of the portion of the texture to "
+                          "be drawn. This value is in texels");
+    renderExplainedSlider(
+        "V", item->v, 10000.0f,
+        "The vertical position of the upper left corner of the portion of the texture to be "
+        "drawn. This value is in texels");
+    renderExplainedSlider("UL", item->ul, 10000.0f,
+                          "The width of the portion of the texture to be drawn. This value is in texels");
+    renderExplainedSlider("VL", item->vl, 10000.0f,
+                          "The height of the portion of the texture to be drawn. This value is in texels");
+    ImGui::NewLine();
+    renderExplainedSlider("AnchorX", item->anchorX, 1.0f,
+                          "The horizontal position in pixels relative to the top-left corner of the tile to "
+                          "use as the pivot point for the rotation");
+    renderExplainedSlider(
+        "AnchorY", item->anchorY, 1.0f,
+        "The vertical position in pixels relative to the top-left corner of the tile to use "
+        "as the pivot point for the rotation.");
+    ImGui::Checkbox("Draw Marker At Anchor", &item->drawMarker);
+    // Read after the check box, so unticking it hides the marker's settings in the same frame.
+    if (item->drawMarker) {
+        ImGui::SameLine();
+        ImGui::ColorEdit3("Color", item->markerColor, ImGuiColorEditFlags_NoInputs);
+        ImGui::SameLine();
+        ImGui::PushItemWidth(50.0f);
+        ImGui::SliderInt("Size", &item->markerSize, 0, 20, "%d");
+        ImGui::PopItemWidth();
+        ImGui::SameLine();
+        ImGui::PushItemWidth(100.0f);
+        ImGui::SliderInt("Opacity", &item->markerOpacity, 0, 255, "%d");
+        ImGui::PopItemWidth();
+    }
+}
