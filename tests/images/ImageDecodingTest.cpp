@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ByteFixtures.h"
+#include "ImageWriters.h"
+#include "TempFolder.h"
+#include "pluginsdk/HostRuntime.h"
+#include "pluginsdk/ImageDecoding.h"
+#include "pluginsdk/ImageWrapper.h"
+
+namespace {
+using Rgba = std::array<int, 4>;
+
+// A 9 x 9 test picture: every pixel differs, enough rows and columns for all interlace passes.
+constexpr int side = 9;
+Rgba pixel(int x, int y) {
+    return {x * 25, y * 25, (x + y) * 12, 255 - x * 20};
+}
+
+Bytes encodeRows(const std::function<void(int x, int y, Bytes& row)>& appendPixel) {
+    Bytes rows;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            appendPixel(x, y, rows);
+    return rows;
+}
+
+Rgba pixelAt(const ImageWrapper& image, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + x) * 4;
+    return {image.rgba()[at], image.rgba()[at + 1], image.rgba()[at + 2], image.rgba()[at + 3]};
+}
+
+struct PngCase {
+    const char* name;
+    PngLayout layout;
+    Bytes rows;
+    std::function<Rgba(int x, int y)> expected;
+};
+
+TEST(ImageDecoding, EveryPngLayoutBecomesTheSameRgbaPixels) {
+    const std::array<png_color, 4> palette = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}};
+    const std::array<int, 4> paletteAlpha = {0, 128, 255, 255};
+    Bytes oneBitRows; // 9 pixels: two bytes a row, most significant bit first
+    for (int y = 0; y < side; ++y) {
+        unsigned bits = 0;
+        for (int x = 0; x < side; ++x)
+            bits |= static_cast<unsigned>((x + y) & 1) << (15 - x);
+        oneBitRows.push_back(static_cast<unsigned char>(bits >> 8));
+        oneBitRows.push_back(static_cast<unsigned char>(bits));
+    }
+    auto rgba = [](int x, int y, Bytes& row) {
+        for (int channel : pixel(x, y))
+            row.push_back(static_cast<unsigned char>(channel));
+    };
+    const std::vector<PngCase> cases = {
+        {"rgba", PngLayout{}, encodeRows(rgba), pixel},
+        {"rgba interlaced", PngLayout{PNG_COLOR_TYPE_RGBA, 8, true, {}, {}}, encodeRows(rgba), pixel},
+        {"rgb", PngLayout{PNG_COLOR_TYPE_RGB, 8, false, {}, {}}, encodeRows([](int x, int y, Bytes& row) {
+             for (int c = 0; c < 3; ++c)
+                 row.push_back(static_cast<unsigned char>(pixel(x, y)[c]));
+         }),
+         [](int x, int y) {
+             return Rgba{pixel(x, y)[0], pixel(x, y)[1], pixel(x, y)[2], 255};
+         }},
+        {"rgb 16-bit", PngLayout{PNG_COLOR_TYPE_RGB, 16, false, {}, {}},
+         encodeRows([](int x, int y, Bytes& row) {
+             for (int c = 0; c < 3; ++c)
+                 row.insert(row.end(), 2, static_cast<unsigned char>(pixel(x, y)[c]));
+         }),
+         [](int x, int y) {
+             return Rgba{pixel(x, y)[0], pixel(x, y)[1], pixel(x, y)[2], 255};
+         }},
+        {"grey", PngLayout{PNG_COLOR_TYPE_GRAY, 8, false, {}, {}}, encodeRows([](int x, int y, Bytes& row) {
+             row.push_back(static_cast<unsigned char>(pixel(x, y)[0]));
+         }),
+         [](int x, int y) {
+             return Rgba{pixel(x, y)[0], pixel(x, y)[0], pixel(x, y)[0], 255};
+         }},
+        {"grey and alpha", PngLayout{PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}},
+         encodeRows([](int x, int y, Bytes& row) {
+             row.push_back(static_cast<unsigned char>(pixel(x, y)[0]));
+             row.push_back(static_cast<unsigned char>(pixel(x, y)[3]));
+         }),
+         [](int x, int y) {
+             return Rgba{pixel(x, y)[0], pixel(x, y)[0], pixel(x, y)[0], pixel(x, y)[3]};
+         }},
+        {"grey 1-bit", PngLayout{PNG_COLOR_TYPE_GRAY, 1, false, {}, {}}, oneBitRows,
+         [](int x, int y) {
+             const int level = (x + y) & 1 ? 255 : 0;
+             return Rgba{level, level, level, 255};
+         }},
+        {"palette with transparency",
+         PngLayout{PNG_COLOR_TYPE_PALETTE, 8, false, {palette.begin(), palette.end()}, {0, 128}},
+         encodeRows([](int x, int y, Bytes& row) { row.push_back(static_cast<unsigned char>((x + y) % 4)); }),
+         [&](int x, int y) {
+             const png_color colour = palette[static_cast<std::size_t>((x + y) % 4)];
+             return Rgba{colour.red, colour.green, colour.blue,
+                         paletteAlpha[static_cast<std::size_t>((x + y) % 4)]};
+         }},
+    };
+    TempFolder folder;
+    for (const PngCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePng(folder.hostPath("case.png"), side, side, c.layout, c.rows);
+        const ImageWrapper image("D:/case.png", true, false);
+        ASSERT_TRUE(image.isDecoded()) << image.error();
+        EXPECT_EQ(image.error(), "");
+        ASSERT_EQ(image.width(), side);
+        ASSERT_EQ(image.height(), side);
+        ASSERT_EQ(image.rgba().size(), std::size_t{side * side * 4});
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(pixelAt(image, x, y), c.expected(x, y)) << x << ", " << y;
+    }
+}
+
+// Four flat 16 x 16 squares: each fills whole coding blocks, so away from the squares' edges
+// (where colour is smoothed across) the lossy round trip stays close.
+TEST(ImageDecoding, JpegsBecomeOpaqueRgbaPixelsCloseToTheOriginal) {
+    constexpr int size = 32;
+    const std::array<Rgba, 4> squares = {
+        {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {128, 128, 128, 255}}};
+    auto squareAt = [&](int x, int y) { return squares[static_cast<std::size_t>((y / 16) * 2 + x / 16)]; };
+    Bytes rgb;
+    Bytes grey;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            for (int c = 0; c < 3; ++c)
+                rgb.push_back(static_cast<unsigned char>(squareAt(x, y)[c]));
+            grey.push_back(static_cast<unsigned char>(squareAt(x, y)[0]));
+        }
+    TempFolder folder;
+    writeJpeg(folder.hostPath("baseline.jpg"), size, size, JpegLayout{}, rgb);
+    writeJpeg(folder.hostPath("progressive.jpg"), size, size, JpegLayout{3, true, false}, rgb);
+    writeJpeg(folder.hostPath("camera.jpg"), size, size, JpegLayout{3, false, true}, rgb);
+    writeJpeg(folder.hostPath("grey.jpg"), size, size, JpegLayout{1, false, false}, grey);
+    const std::vector<std::pair<const char*, bool>> files = {{"D:/baseline.jpg", false},
+                                                             {"D:/progressive.jpg", false},
+                                                             {"D:/camera.jpg", false},
+                                                             {"D:/grey.jpg", true}};
+    for (const auto& [path, isGrey] : files) {
+        SCOPED_TRACE(path);
+        const ImageWrapper image(path, true, false);
+        ASSERT_TRUE(image.isDecoded()) << image.error();
+        ASSERT_EQ(image.width(), size);
+        ASSERT_EQ(image.height(), size);
+        ASSERT_EQ(image.rgba().size(), std::size_t{size * size * 4});
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Rgba want = squareAt(x, y);
+                const Rgba got = pixelAt(image, x, y);
+                ASSERT_EQ(got[3], 255);
+                const bool nearAnEdge = x % 16 < 3 || x % 16 > 12 || y % 16 < 3 || y % 16 > 12;
+                if (nearAnEdge) continue;
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_NEAR(got[c], isGrey ? want[0] : want[c], 8) << x << ", " << y << " channel " << c;
+            }
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    Bytes file;
+    std::string error;
+};
+
+TEST(ImageDecoding, AFileThatDoesNotDecodeGivesAnEmptyImageAndOneLine) {
+    TempFolder folder;
+    writePng(folder.hostPath("whole.png"), side, side, PngLayout{}, Bytes(side * side * 4, 0x55));
+    const Bytes png = readFile(folder.hostPath("whole.png"));
+    Bytes corruptPng = png;
+    corruptPng[png.size() - 20] ^= 0xFF; // inside the image data, its checksum no longer matches
+    Bytes rgb(64 * 64 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<unsigned char>(i * 7);
+    writeJpeg(folder.hostPath("whole.jpg"), 64, 64, JpegLayout{}, rgb);
+    const Bytes jpeg = readFile(folder.hostPath("whole.jpg"));
+    Bytes jpegCutWithEnd(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
+    jpegCutWithEnd.insert(jpegCutWithEnd.end(), {0xFF, 0xD9});
+    writePng(folder.hostPath("wide.png"), 16385, 1, PngLayout{PNG_COLOR_TYPE_GRAY, 1, false, {}, {}},
+             Bytes(2049, 0));
+    writeJpeg(folder.hostPath("tall.jpg"), 1, 16385, JpegLayout{1, false, false}, Bytes(16385, 0));
+    // The largest accepted size is decoded, not refused: it fails only because the data is missing.
+    const Bytes largestHeader =
+        Bytes(png.begin(), png.begin() + 8) +
+        pngChunk("IHDR", bigEndian32(16384) + bigEndian32(16384) + Bytes{8, 6, 0, 0, 0});
+
+    const std::vector<FailureCase> cases = {
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG image"},
+        {"empty", {}, "not a PNG or JPEG image"},
+        {"png cut in half", Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)),
+         truncatedFileError},
+        {"png signature only", Bytes(png.begin(), png.begin() + 8), truncatedFileError},
+        {"png with damaged data", corruptPng, "PNG decoding failed: IDAT: incorrect data check"},
+        {"png wider than the limit", readFile(folder.hostPath("wide.png")),
+         "the image is 16385 x 1 pixels, more than 16384 x 16384"},
+        {"png of the largest size without data", largestHeader, truncatedFileError},
+        {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2)),
+         truncatedFileError},
+        {"jpeg start only", {0xFF, 0xD8, 0xFF}, truncatedFileError},
+        {"jpeg cut with an end marker", jpegCutWithEnd,
+         "JPEG decoding failed: Corrupt JPEG data: premature end of data segment"},
+        {"jpeg taller than the limit", readFile(folder.hostPath("tall.jpg")),
+         "the image is 1 x 16385 pixels, more than 16384 x 16384"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("bad.png", c.file);
+        HostRuntime runtime;
+        const ImageWrapper image("D:/bad.png", true, false);
+        EXPECT_FALSE(image.isDecoded());
+        EXPECT_EQ(image.width(), 0);
+        EXPECT_EQ(image.height(), 0);
+        EXPECT_TRUE(image.rgba().empty());
+        EXPECT_EQ(image.error(), c.error);
+        EXPECT_EQ(runtime.logLines(),
+                  std::vector<std::string>{"Image \"D:/bad.png\" draws nothing: " + c.error});
+    }
+}
+
+TEST(ImageDecoding, AMissingFileGivesAnEmptyImageAndOneLine) {
+    HostRuntime runtime;
+    const ImageWrapper image("Q:/nowhere/a.png", true, false);
+    EXPECT_FALSE(image.isDecoded());
+    EXPECT_EQ(image.error(), "the file cannot be opened");
+    EXPECT_EQ(runtime.logLines(), std::vector<std::string>{
+                                      "Image \"Q:/nowhere/a.png\" draws nothing: the file cannot be opened"});
+}
+} // namespace

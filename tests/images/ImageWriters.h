@@ -1,0 +1,29 @@
+#pragma once
+// Real PNG and JPEG files written with libpng and libjpeg, for the decoding and probing tests.
+
+#include <filesystem>
+#include <vector>
+
+#include <png.h>
+
+struct PngLayout {
+    int colorType = PNG_COLOR_TYPE_RGBA; // a PNG_COLOR_TYPE_ value
+    int bitDepth = 8;
+    bool interlaced = false;
+    std::vector<png_color> palette;     // palette images only
+    std::vector<png_byte> paletteAlpha; // tRNS entries for the first palette colours
+};
+
+// rows: the packed rows of the layout, top to bottom, exactly as libpng takes them.
+void writePng(const std::filesystem::path& hostPath, int width, int height, const PngLayout& layout,
+              const std::vector<unsigned char>& rows);
+
+struct JpegLayout {
+    int components = 3; // 3: RGB in, YCbCr stored; 1: greyscale
+    bool progressive = false;
+    bool exifInsteadOfJfif = false; // an APP1 "Exif" segment leads, as cameras write it
+};
+
+// pixels: width * height * components bytes, top to bottom.
+void writeJpeg(const std::filesystem::path& hostPath, int width, int height, const JpegLayout& layout,
+               const std::vector<unsigned char>& pixels);
