@@ -1,3 +1,238 @@
-#include "Drawlet/Drawlet.h"
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <typeinfo>
 
-void Drawlet::drawCanvas(CanvasWrapper /*canvas*/) {}
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/ItemColor.h"
+#include "Drawlet/canvas/PointBounds.h"
+#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/canvas/WrappingMath.h"
+#include "platform/Input.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/GameWrapper.h"
+
+namespace {
+// What every item's drawing needs from the frame.
+struct Frame {
+    CanvasWrapper& canvas;
+    CVarManagerWrapper* cvars;
+    POINT cursor; // read once per frame: the point drags move toward
+    bool selectionVisible;
+    std::int32_t selectedIndex;
+
+    // Only the selected item gets an outline and follows the mouse, and only while the
+    // editor is visible.
+    bool selects(const CanvasItem& item) const { return selectionVisible && item.layer == selectedIndex; }
+};
+
+void beginOutline(CanvasWrapper& canvas) {
+    canvas.SetColor(0, 255, 0, 255);
+}
+
+// The hit test reads the cursor again rather than reusing the frame's.
+POINT freshCursor() {
+    POINT cursor{0, 0};
+    GetCursorPos(&cursor);
+    return cursor;
+}
+
+HitArea integerArea(Vector2 position, Vector2 size) {
+    return {double(position.x), double(position.y), double(wrappingAdd(position.x, size.x)),
+            double(wrappingAdd(position.y, size.y))};
+}
+
+// The far edges are float sums, as the sizes they come from are floats.
+HitArea floatArea(Vector2 position, float width, float height) {
+    return {double(position.x), double(position.y), double(float(position.x) + width),
+            double(float(position.y) + height)};
+}
+
+void resolveDisplayText(CVarManagerWrapper* cvars, CanvasDrawString& item) {
+    const std::string_view text(item.text, strnlen(item.text, sizeof item.text));
+    if (!item.loadCvar) {
+        item.displayText.assign(text);
+        return;
+    }
+    const std::string name(text);
+    if (cvars->getCvar(name).IsNull()) {
+        item.displayText = "N/A";
+    } else {
+        item.displayText = cvars->getCvar(name).getStringValue();
+    }
+}
+
+void drawString(Frame& frame, CanvasDrawString& item) {
+    setItemColor(frame.canvas, item.color, item.opacity);
+    frame.canvas.SetPosition(item.position);
+    resolveDisplayText(frame.cvars, item);
+    frame.canvas.DrawString(item.displayText, item.xScale, item.yScale, item.dropShadow, item.wrapText);
+    item.textSize = frame.canvas.GetStringSize(item.displayText, item.xScale, item.yScale);
+    if (!frame.selects(item)) return;
+    beginOutline(frame.canvas);
+    frame.canvas.SetPosition(offsetPoint(item.position, -1, -1));
+    frame.canvas.DrawBox({truncateToInt32(item.textSize.x + 1.0f), truncateToInt32(item.textSize.y + 1.0f)});
+    const bool inside = floatArea(item.position, item.textSize.x, item.textSize.y).contains(freshCursor());
+    applyPointer(stringDragState, inside, frame.cursor, {&item.position});
+}
+
+// Boxes and filled boxes share their outline and hit area.
+template <class Box> void selectBox(Frame& frame, Box& item, DragState& drag) {
+    if (!frame.selects(item)) return;
+    beginOutline(frame.canvas);
+    frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
+    frame.canvas.DrawBox(offsetPoint(item.size, 4, 4));
+    const bool inside = integerArea(item.position, item.size).contains(freshCursor());
+    applyPointer(drag, inside, frame.cursor, {&item.position});
+}
+
+void drawBox(Frame& frame, CanvasDrawBox& item) {
+    setItemColor(frame.canvas, item.color, item.opacity);
+    frame.canvas.SetPosition(item.position);
+    frame.canvas.DrawBox(item.size);
+    selectBox(frame, item, boxDragState);
+}
+
+void drawFillBox(Frame& frame, CanvasDrawFillBox& item) {
+    setItemColor(frame.canvas, item.color, item.opacity);
+    frame.canvas.SetPosition(item.position);
+    frame.canvas.FillBox(item.size);
+    selectBox(frame, item, fillBoxDragState);
+}
+
+void drawLine(Frame& frame, CanvasDrawLine& item) {
+    setItemColor(frame.canvas, item.color, item.opacity);
+    frame.canvas.DrawLine(item.start, item.end, item.width);
+}
+
+void outlineBounds(CanvasWrapper& canvas, const PointBounds& bounds) {
+    canvas.SetPosition(bounds.min);
+    canvas.DrawBox({wrappingSub(bounds.max.x, bounds.min.x), wrappingSub(bounds.max.y, bounds.min.y)});
+}
+
+void drawRect(Frame& frame, CanvasDrawRect& item) {
+    setItemColor(frame.canvas, item.color, item.opacity);
+    frame.canvas.DrawRect(item.start, item.end);
+    if (!frame.selects(item)) return;
+    beginOutline(frame.canvas);
+    const PointBounds bounds = pointBounds(item.start, item.end);
+    outlineBounds(frame.canvas, bounds);
+    const HitArea area{double(bounds.min.x), double(bounds.min.y), double(bounds.max.x),
+                       double(bounds.max.y)};
+    applyPointer(rectDragState, area.contains(freshCursor()), frame.cursor, {&item.start, &item.end});
+}
+
+void drawFillTriangle(Frame& frame, CanvasDrawFillTriangle& item) {
+    setItemColor(frame.canvas, item.color, item.opacity);
+    frame.canvas.FillTriangle(item.p1, item.p2, item.p3);
+    if (!frame.selects(item)) return;
+    beginOutline(frame.canvas);
+    outlineBounds(frame.canvas, pointBounds(item.p1, item.p2, item.p3));
+    const bool inside = insideTriangle(item.p1, item.p2, item.p3, freshCursor());
+    applyPointer(fillTriangleDragState, inside, frame.cursor, {&item.p1, &item.p2, &item.p3});
+}
+
+// An item whose image has not loaded is neither drawn nor selectable.
+void drawTexture(Frame& frame, CanvasDrawTexture& item) {
+    if (!item.loaded) return;
+    setItemColor(frame.canvas, item.color, item.opacity);
+    frame.canvas.SetPosition(item.position);
+    frame.canvas.DrawTexture(item.image.get(), item.scale);
+    if (!frame.selects(item)) return;
+    beginOutline(frame.canvas);
+    frame.canvas.SetPosition(item.position);
+    const float width = item.scale * item.dimensions.x;
+    const float height = item.scale * item.dimensions.y;
+    frame.canvas.DrawBox({truncateToInt32(width), truncateToInt32(height)});
+    applyPointer(textureDragState, floatArea(item.position, width, height).contains(freshCursor()),
+                 frame.cursor, {&item.position});
+}
+
+// Tiles and rotated tiles share their outline and hit area.
+template <class Tile> void selectTile(Frame& frame, Tile& item, DragState& drag) {
+    if (!item.loaded || !frame.selects(item)) return;
+    beginOutline(frame.canvas);
+    frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
+    frame.canvas.DrawBox({truncateToInt32(item.xl + 2.0f), truncateToInt32(item.yl + 2.0f)});
+    applyPointer(drag, floatArea(item.position, item.xl, item.yl).contains(freshCursor()), frame.cursor,
+                 {&item.position});
+}
+
+void drawTile(Frame& frame, CanvasDrawTile& item) {
+    if (!item.loaded) return;
+    // The tint travels in the call; the tile sets no colour of its own.
+    const LinearColor tint{item.color[0] * 255.0f, item.color[1] * 255.0f, item.color[2] * 255.0f, 255.0f};
+    frame.canvas.SetPosition(item.position);
+    frame.canvas.DrawTile(item.image.get(), item.xl, item.yl, item.u, item.v, item.ul, item.vl, tint,
+                          item.tileOption, 1);
+    selectTile(frame, item, tileDragState);
+}
+
+// The marker shows the pivot even before an image is loaded; its corner sits on the anchor.
+void drawAnchorMarker(CanvasWrapper& canvas, const CanvasDrawRotatedTile& item) {
+    if (!item.drawMarker) return;
+    setItemColor(canvas, item.markerColor, item.markerOpacity);
+    canvas.SetPosition({truncateToInt32(item.anchorX * item.xl + float(item.position.x)),
+                        truncateToInt32(item.anchorY * item.yl + float(item.position.y))});
+    canvas.FillBox({item.markerSize, item.markerSize});
+}
+
+void drawRotatedTile(Frame& frame, CanvasDrawRotatedTile& item) {
+    if (item.loaded) {
+        frame.canvas.SetColor(255, 255, 255, 255);
+        frame.canvas.SetPosition(item.position);
+        frame.canvas.DrawRotatedTile(item.image.get(), item.rotation, item.xl, item.yl, item.u, item.v,
+                                     item.ul, item.vl, item.anchorX, item.anchorY);
+    }
+    selectTile(frame, item, rotatedTileDragState);
+    drawAnchorMarker(frame.canvas, item);
+}
+
+// The kinds are leaf classes, so an exact type test picks the same kind as a checked
+// down-cast, in the same order, without a shared pointer per try.
+void drawItem(Frame& frame, CanvasItem& item) {
+    const std::type_info& kind = typeid(item);
+    if (kind == typeid(CanvasDrawString)) {
+        drawString(frame, static_cast<CanvasDrawString&>(item));
+    } else if (kind == typeid(CanvasDrawBox)) {
+        drawBox(frame, static_cast<CanvasDrawBox&>(item));
+    } else if (kind == typeid(CanvasDrawFillBox)) {
+        drawFillBox(frame, static_cast<CanvasDrawFillBox&>(item));
+    } else if (kind == typeid(CanvasDrawLine)) {
+        drawLine(frame, static_cast<CanvasDrawLine&>(item));
+    } else if (kind == typeid(CanvasDrawRect)) {
+        drawRect(frame, static_cast<CanvasDrawRect&>(item));
+    } else if (kind == typeid(CanvasDrawFillTriangle)) {
+        drawFillTriangle(frame, static_cast<CanvasDrawFillTriangle&>(item));
+    } else if (kind == typeid(CanvasDrawTexture)) {
+        drawTexture(frame, static_cast<CanvasDrawTexture&>(item));
+    } else if (kind == typeid(CanvasDrawTile)) {
+        drawTile(frame, static_cast<CanvasDrawTile&>(item));
+    } else if (kind == typeid(CanvasDrawRotatedTile)) {
+        drawRotatedTile(frame, static_cast<CanvasDrawRotatedTile&>(item));
+    }
+}
+
+// Each value is fetched anew, as the car may move between the calls.
+void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
+    if (!game.IsInFreeplay() && !game.IsInCustomTraining()) return;
+    const CarWrapper car = game.GetLocalCar();
+    if (car.IsNull()) return;
+    cvars.getCvar("drawlet_carposx").setValue(car.GetLocation().x);
+    cvars.getCvar("drawlet_carposy").setValue(car.GetLocation().y);
+    cvars.getCvar("drawlet_carposz").setValue(car.GetLocation().z);
+}
+} // namespace
+
+void Drawlet::drawCanvas(CanvasWrapper canvas) {
+    sampleMouseButton();
+    POINT cursor{0, 0};
+    GetCursorPos(&cursor);
+    Frame frame{canvas, cvarManager.get(), cursor, editWhileClosed || isWindowOpen, selectedIndex};
+    for (std::size_t i = 0; i < canvasItems.size(); ++i) {
+        CanvasItem& item = *canvasItems[i];
+        // An item out of its place is left out rather than drawn twice or out of order.
+        if (std::int64_t{item.layer} == std::int64_t(i)) drawItem(frame, item);
+    }
+    publishCarPosition(*gameWrapper, *cvarManager);
+}

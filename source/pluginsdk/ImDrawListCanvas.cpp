@@ -1,0 +1,169 @@
+#include "pluginsdk/ImDrawListCanvas.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <imgui_internal.h>
+#include <utility>
+
+#include "pluginsdk/ImageWrapper.h"
+
+namespace {
+ImVec2 toVec(Vector2 p) {
+    return {float(p.x), float(p.y)};
+}
+
+bool invisible(ImU32 color) {
+    return (color & IM_COL32_A_MASK) == 0;
+}
+
+// A tint component as a byte; values outside 0..1 (NaN included) stop at the ends.
+std::uint32_t tintByte(float value) {
+    const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+    return static_cast<std::uint32_t>(clamped * 255.0f + 0.5f);
+}
+
+ImU32 tintColor(LinearColor tint) {
+    return IM_COL32(tintByte(tint.R), tintByte(tint.G), tintByte(tint.B), tintByte(tint.A));
+}
+
+// Filled shapes get their anti-aliased fringe on the outside only when wound clockwise on screen.
+bool clockwise(ImVec2 a, ImVec2 b, ImVec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) >= 0.0f;
+}
+} // namespace
+
+ImDrawListCanvas::ImDrawListCanvas(ImDrawList* drawList, TextureProvider textures)
+    : list_(drawList), textures_(std::move(textures)) {}
+
+void ImDrawListCanvas::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    color_ = IM_COL32(r, g, b, a);
+}
+
+void ImDrawListCanvas::SetPosition(Vector2 position) {
+    position_ = toVec(position);
+}
+
+void ImDrawListCanvas::drawText(const std::string& text, ImVec2 origin, ImU32 color, float xScale,
+                                float yScale) {
+    const ImFont* font = list_->_Data->Font;
+    // The font draws at one size (the y scale); x is stretched afterwards about the origin,
+    // which the font rounds down to a whole pixel.
+    origin = {std::floor(origin.x), std::floor(origin.y)};
+    const float stretch = xScale / yScale;
+    // Glyphs are culled against the clip rectangle before the stretch, so map its sides back.
+    ImVec4 clip = list_->_CmdHeader.ClipRect;
+    clip.x = origin.x + (clip.x - origin.x) / stretch;
+    clip.z = origin.x + (clip.z - origin.x) / stretch;
+
+    const ImTextureID atlas = font->ContainerAtlas->TexID;
+    const bool otherTexture = list_->_CmdHeader.TextureId != atlas;
+    if (otherTexture) list_->PushTextureID(atlas);
+    const int firstVertex = list_->VtxBuffer.Size;
+    font->RenderText(list_, list_->_Data->FontSize * yScale, origin, color, clip, text.data(),
+                     text.data() + text.size());
+    for (int i = firstVertex; i < list_->VtxBuffer.Size; ++i) {
+        float& x = list_->VtxBuffer[i].pos.x;
+        x = origin.x + (x - origin.x) * stretch;
+    }
+    if (otherTexture) list_->PopTextureID();
+}
+
+void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
+                                  bool /*wrapText*/) {
+    if (text.empty() || invisible(color_) || list_->_Data->Font == nullptr) return;
+    if (!(xScale > 0.0f) || !(yScale > 0.0f)) return;
+    if (dropShadow) {
+        // One font pixel down and right, black at the text's alpha.
+        const ImVec2 offset{position_.x + xScale, position_.y + yScale};
+        drawText(text, offset, color_ & IM_COL32_A_MASK, xScale, yScale);
+    }
+    drawText(text, position_, color_, xScale, yScale);
+}
+
+Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
+    const ImFont* font = list_->_Data->Font;
+    if (font == nullptr) return {};
+    // Text size grows linearly with the font size, so measure once and scale each axis.
+    const ImVec2 size =
+        font->CalcTextSizeA(list_->_Data->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    return {size.x * xScale, size.y * yScale};
+}
+
+void ImDrawListCanvas::DrawBox(Vector2 size) {
+    list_->AddRect(position_, {position_.x + float(size.x), position_.y + float(size.y)}, color_);
+}
+
+void ImDrawListCanvas::FillBox(Vector2 size) {
+    list_->AddRectFilled(position_, {position_.x + float(size.x), position_.y + float(size.y)}, color_);
+}
+
+void ImDrawListCanvas::DrawLine(Vector2 start, Vector2 end, float width) {
+    list_->AddLine(toVec(start), toVec(end), color_, width);
+}
+
+void ImDrawListCanvas::DrawRect(Vector2 start, Vector2 end) {
+    const ImVec2 a = toVec(start);
+    const ImVec2 b = toVec(end);
+    list_->AddRect({ImMin(a.x, b.x), ImMin(a.y, b.y)}, {ImMax(a.x, b.x), ImMax(a.y, b.y)}, color_);
+}
+
+void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
+    const ImVec2 a = toVec(p1);
+    const ImVec2 b = toVec(p2);
+    const ImVec2 c = toVec(p3);
+    if (clockwise(a, b, c)) {
+        list_->AddTriangleFilled(a, b, c, color_);
+    } else {
+        list_->AddTriangleFilled(a, c, b, color_);
+    }
+}
+
+ImTextureID ImDrawListCanvas::textureOf(ImageWrapper* image) {
+    if (image == nullptr) return nullptr;
+    if (image->textureHandle() != 0) return reinterpret_cast<ImTextureID>(image->textureHandle());
+    if (image->isDecoded() && textures_) return textures_(*image);
+    return nullptr;
+}
+
+void ImDrawListCanvas::DrawTexture(ImageWrapper* image, float scale) {
+    const ImTextureID texture = textureOf(image);
+    if (texture == nullptr) return;
+    const ImVec2 size{float(image->width()) * scale, float(image->height()) * scale};
+    list_->AddImage(texture, position_, {position_.x + size.x, position_.y + size.y}, {0.0f, 0.0f},
+                    {1.0f, 1.0f}, color_);
+}
+
+void ImDrawListCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
+                                LinearColor tint, std::uint32_t /*tileOption*/, std::uint8_t /*blend*/) {
+    const ImTextureID texture = textureOf(image);
+    // Texels become texture coordinates through the image's size.
+    if (texture == nullptr || image->width() <= 0 || image->height() <= 0) return;
+    const float width = float(image->width());
+    const float height = float(image->height());
+    list_->AddImage(texture, position_, {position_.x + xl, position_.y + yl}, {u / width, v / height},
+                    {(u + ul) / width, (v + vl) / height}, tintColor(tint));
+}
+
+void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u,
+                                       float v, float ul, float vl, float pivotX, float pivotY) {
+    const ImTextureID texture = textureOf(image);
+    if (texture == nullptr || image->width() <= 0 || image->height() <= 0) return;
+    const float width = float(image->width());
+    const float height = float(image->height());
+    const ImVec2 uvMin{u / width, v / height};
+    const ImVec2 uvMax{(u + ul) / width, (v + vl) / height};
+
+    const double angle = double(rotation.Yaw) * (2.0 * IM_PI / 65536.0);
+    const float cosine = float(std::cos(angle));
+    const float sine = float(std::sin(angle));
+    const ImVec2 pivot{position_.x + pivotX * xl, position_.y + pivotY * yl};
+    // Corner (x, y) of the unturned quad, relative to its top-left, turned about the pivot.
+    const auto corner = [&](float x, float y) {
+        const float dx = position_.x + x - pivot.x;
+        const float dy = position_.y + y - pivot.y;
+        return ImVec2{pivot.x + dx * cosine - dy * sine, pivot.y + dx * sine + dy * cosine};
+    };
+    list_->AddImageQuad(texture, corner(0.0f, 0.0f), corner(xl, 0.0f), corner(xl, yl), corner(0.0f, yl),
+                        uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}, color_);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A canvas that draws into a Dear ImGui draw list (the host's background list) in canvas
+// pixels. It calls only ImDrawList and ImFont methods on the list it is given: the SDK's
+// own copy of Dear ImGui has no current context.
+
+#include <functional>
+#include <imgui.h>
+
+#include "pluginsdk/CanvasTarget.h"
+
+class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
+  public:
+    // Gives the texture for a decoded image that has none yet (the host uploads it and calls
+    // image.setTexture(...)); returns 0 (nullptr) when it cannot.
+    using TextureProvider = std::function<ImTextureID(ImageWrapper& image)>;
+    explicit ImDrawListCanvas(ImDrawList* drawList, TextureProvider textures = {});
+
+    void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override; // white until set
+    void SetPosition(Vector2 position) override; // (0, 0) until set
+    // Drawn with the list's font at its size times the scales; wrapText is not applied, as
+    // the call has no width to wrap to and GetStringSize measures one unwrapped run.
+    void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
+                    bool wrapText) override;
+    Vector2F GetStringSize(const std::string& text, float xScale,
+                           float yScale) override; // what DrawString covers
+    void DrawBox(Vector2 size) override;           // one-pixel outline on the edge pixels of FillBox's area
+    void FillBox(Vector2 size) override;
+    void DrawLine(Vector2 start, Vector2 end, float width) override;
+    void DrawRect(Vector2 start, Vector2 end) override; // outline between two opposite corners
+    void FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) override;
+    void DrawTexture(ImageWrapper* image, float scale) override; // whole image, tinted by the colour
+    // Texels (u, v, ul, vl) of the image stretched over xl x yl; tint components clamped to 0..1.
+    void DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
+                  LinearColor tint, std::uint32_t tileOption, std::uint8_t blend) override;
+    // As a tile, turned clockwise by the yaw (65536 per turn) about position + pivot x size.
+    void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
+                         float ul, float vl, float pivotX, float pivotY) override;
+
+  private:
+    ImTextureID textureOf(ImageWrapper* image); // nullptr when the image cannot be drawn yet
+    void drawText(const std::string& text, ImVec2 origin, ImU32 color, float xScale, float yScale);
+
+    ImDrawList* list_;
+    TextureProvider textures_;
+    ImU32 color_ = IM_COL32_WHITE;
+    ImVec2 position_{0.0f, 0.0f};
+};

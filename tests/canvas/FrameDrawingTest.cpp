@@ -1,0 +1,395 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drawlet/FixedText.h"
+#include "Drawlet/canvas/SelectionDrag.h"
+#include "PluginFixture.h"
+#include "pluginsdk/ImageWrapper.h"
+
+namespace {
+const std::string green = "SetColor(0, 255, 0, 255)";
+
+std::shared_ptr<ImageWrapper> image() {
+    return std::make_shared<ImageWrapper>("C:/pictures/a.png");
+}
+
+struct DrawingCase {
+    const char* name;
+    std::function<void()> setup; // adds one item
+    std::vector<std::string> calls;
+};
+
+TEST_F(PluginFixture, EachKindMakesItsDrawingCallsInOrder) {
+    const std::vector<DrawingCase> cases = {
+        {"text",
+         [&] { add<CanvasDrawString>(); },
+         {"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)", "DrawString(\"String\", 8, 8, false, false)",
+          "GetStringSize(\"String\", 8, 8)"}},
+        {"box, colour bytes truncated, opacity's low byte",
+         [&] {
+             auto& box = add<CanvasDrawBox>();
+             box.position = {3, 4};
+             box.color[0] = 0.5f;
+             box.color[1] = 0.999f;
+             box.color[2] = 0.0f;
+             box.opacity = 300;
+         },
+         {"SetColor(127, 254, 0, 44)", "SetPosition(3, 4)", "DrawBox(40, 40)"}},
+        {"fill box",
+         [&] { add<CanvasDrawFillBox>(); },
+         {"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)", "FillBox(40, 40)"}},
+        {"line, opacity -1 is alpha 255",
+         [&] {
+             auto& line = add<CanvasDrawLine>();
+             line.width = 2.5f;
+             line.opacity = -1;
+         },
+         {"SetColor(255, 255, 255, 255)", "DrawLine((0, 0), (40, 40), 2.5)"}},
+        {"rect",
+         [&] { add<CanvasDrawRect>(); },
+         {"SetColor(255, 255, 255, 255)", "DrawRect((0, 0), (40, 40))"}},
+        {"fill triangle",
+         [&] { add<CanvasDrawFillTriangle>(); },
+         {"SetColor(255, 255, 255, 255)", "FillTriangle((100, 0), (0, 175), (200, 175))"}},
+        {"texture not loaded", [&] { add<CanvasDrawTexture>().image = image(); }, {}},
+        {"texture",
+         [&] {
+             auto& texture = add<CanvasDrawTexture>();
+             texture.image = image();
+             texture.loaded = true;
+             texture.scale = 0.5f;
+         },
+         {"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)", "DrawTexture(C:/pictures/a.png, 0.5)"}},
+        {"tile not loaded", [&] { add<CanvasDrawTile>(); }, {}},
+        {"tile: no colour of its own, tint x 255 with alpha 255",
+         [&] {
+             auto& tile = add<CanvasDrawTile>();
+             tile.image = image();
+             tile.loaded = true;
+         },
+         {"SetPosition(0, 0)",
+          "DrawTile(C:/pictures/a.png, 200, 150, 0, 0, 300, 200, (0.9945, 0.9945, 0.9945, 255), 1, 1)"}},
+        {"rotated tile: white, then the marker",
+         [&] {
+             auto& tile = add<CanvasDrawRotatedTile>();
+             tile.image = image();
+             tile.loaded = true;
+             tile.rotation = {1, 16384, 3};
+             tile.anchorX = 0.25f;
+             tile.markerColor[1] = 0.0f;
+         },
+         {"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)",
+          "DrawRotatedTile(C:/pictures/a.png, (1, 16384, 3), 200, 150, 0, 0, 300, 200, 0.25, 0)",
+          "SetColor(255, 0, 255, 255)", "SetPosition(50, 0)", "FillBox(10, 10)"}},
+        {"rotated tile not loaded: the marker on its anchor",
+         [&] {
+             auto& tile = add<CanvasDrawRotatedTile>();
+             tile.position = {100, 100};
+             tile.anchorX = 0.5f;
+             tile.anchorY = 0.5f;
+         },
+         {"SetColor(255, 255, 255, 255)", "SetPosition(200, 175)", "FillBox(10, 10)"}},
+        {"rotated tile without marker", [&] { add<CanvasDrawRotatedTile>().drawMarker = false; }, {}},
+    };
+    for (const auto& drawing : cases) {
+        SCOPED_TRACE(drawing.name);
+        plugin->canvasItems.clear();
+        drawing.setup();
+        EXPECT_EQ(frame(), drawing.calls);
+    }
+}
+
+TEST_F(PluginFixture, ItemsAreDrawnInListOrderAndOnlyInTheirPlace) {
+    add<CanvasDrawBox>().position = {1, 1};
+    add<CanvasDrawBox>().position = {2, 2};
+    add<CanvasDrawBox>().position = {3, 3};
+    EXPECT_EQ(callsAfter(frame(), "SetPosition(1, 1)"),
+              (std::vector<std::string>{
+                  "DrawBox(40, 40)", "SetColor(255, 255, 255, 255)", "SetPosition(2, 2)", "DrawBox(40, 40)",
+                  "SetColor(255, 255, 255, 255)", "SetPosition(3, 3)", "DrawBox(40, 40)"}));
+
+    plugin->canvasItems[1]->layer = 2; // out of its place
+    const auto& calls = frame();
+    EXPECT_FALSE(contains(calls, "SetPosition(2, 2)"));
+    EXPECT_TRUE(contains(calls, "SetPosition(3, 3)"));
+}
+
+TEST_F(PluginFixture, AnEmptyListDrawsNothing) {
+    EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(PluginFixture, TextFromAConsoleVariableIsReadEveryFrame) {
+    auto& text = add<CanvasDrawString>();
+    text.loadCvar = true;
+    text.xScale = 1.0f;
+    text.yScale = 2.0f;
+    writeFixedText(text.text, "drawlet_test_value");
+
+    const std::size_t logBefore = runtime.logLines().size();
+    EXPECT_TRUE(contains(frame(), "DrawString(\"N/A\", 1, 2, false, false)"));
+    EXPECT_EQ(runtime.logLines().size(), logBefore) << "a missing variable logs nothing";
+
+    const auto variable = runtime.registerVariable({"drawlet_test_value", "first", "", "first"});
+    EXPECT_TRUE(contains(frame(), "DrawString(\"first\", 1, 2, false, false)"));
+    EXPECT_EQ(text.displayText, "first");
+    EXPECT_EQ(text.textSize, (Vector2F{5 * 7.0f, 2 * 13.0f})) << "measured from the shown text";
+
+    variable->value = "second";
+    EXPECT_TRUE(contains(frame(), "DrawString(\"second\", 1, 2, false, false)"));
+
+    text.loadCvar = false;
+    EXPECT_TRUE(contains(frame(), "DrawString(\"drawlet_test_value\", 1, 2, false, false)"));
+}
+
+struct CarCase {
+    GameMode mode;
+    bool car;
+    bool written;
+};
+
+TEST_F(PluginFixture, TheCarPositionIsPublishedOnlyInFreeplayOrCustomTrainingWithACar) {
+    const CarCase cases[] = {
+        {GameMode::Freeplay, true, true},
+        {GameMode::CustomTraining, true, true},
+        {GameMode::None, true, false},
+        {GameMode::Freeplay, false, false},
+        {GameMode::CustomTraining, false, false},
+    };
+    for (const auto& game : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(game.mode) << ", car " << game.car);
+        for (const char* name : {"drawlet_carposx", "drawlet_carposy", "drawlet_carposz"})
+            runtime.findVariable(name)->value = "0";
+        runtime.gameMode = game.mode;
+        runtime.localCar.reset();
+        if (game.car) runtime.localCar = Vector{1.5f, -2.25f, 3.0f};
+        frame();
+        EXPECT_EQ(runtime.findVariable("drawlet_carposx")->value, game.written ? "1.5" : "0");
+        EXPECT_EQ(runtime.findVariable("drawlet_carposy")->value, game.written ? "-2.25" : "0");
+        EXPECT_EQ(runtime.findVariable("drawlet_carposz")->value, game.written ? "3" : "0");
+    }
+}
+
+struct OutlineCase {
+    const char* name;
+    std::function<void()> setup; // adds the one selected item
+    DragState* drag;
+    std::vector<std::string> outline; // the calls after the green SetColor
+    std::vector<POINT> inside;
+    std::vector<POINT> outside;
+};
+
+// Selected with the window open; the hit area is probed with a press at each point.
+TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
+    plugin->isWindowOpen = true;
+    const std::vector<OutlineCase> cases = {
+        {"box",
+         [&] {
+             add<CanvasDrawBox>().position = {100, 100};
+         },
+         &boxDragState,
+         {"SetPosition(98, 98)", "DrawBox(44, 44)"},
+         {{100, 100}, {140, 140}, {120, 100}},
+         {{99, 120}, {141, 120}, {120, 99}, {120, 141}}},
+        {"fill box",
+         [&] {
+             add<CanvasDrawFillBox>().position = {100, 100};
+         },
+         &fillBoxDragState,
+         {"SetPosition(98, 98)", "DrawBox(44, 44)"},
+         {{100, 100}, {140, 140}},
+         {{99, 120}, {141, 120}}},
+        {"text: measured size, float far edges",
+         [&] {
+             auto& text = add<CanvasDrawString>();
+             writeFixedText(text.text, "Hi");
+             text.position = {10, 20};
+             text.xScale = 1.5f;
+             text.yScale = 1.5f; // 21 x 19.5
+         },
+         &stringDragState,
+         {"SetPosition(9, 19)", "DrawBox(22, 20)"},
+         {{10, 20}, {31, 39}},
+         {{9, 30}, {32, 30}, {20, 40}}},
+        {"rect",
+         [&] {
+             auto& rect = add<CanvasDrawRect>();
+             rect.start = {50, 60};
+             rect.end = {10, 20};
+         },
+         &rectDragState,
+         {"SetPosition(10, 20)", "DrawBox(40, 40)"},
+         {{10, 20}, {50, 60}},
+         {{9, 40}, {51, 40}, {30, 61}}},
+        {"rect right of 1920: the bounds start at 1920",
+         [&] {
+             auto& rect = add<CanvasDrawRect>();
+             rect.start = {2000, 10};
+             rect.end = {2100, 30};
+         },
+         &rectDragState,
+         {"SetPosition(1920, 10)", "DrawBox(180, 20)"},
+         {{1920, 10}, {2100, 30}},
+         {{1919, 20}, {2101, 20}}},
+        {"fill triangle: bounds outline, triangle hit area",
+         [&] { add<CanvasDrawFillTriangle>(); },
+         &fillTriangleDragState,
+         {"SetPosition(0, 0)", "DrawBox(200, 175)"},
+         {{100, 100}, {100, 174}},
+         {{10, 10}, {190, 10}, {100, 176}}},
+        {"texture: scaled dimensions, float far edges",
+         [&] {
+             auto& texture = add<CanvasDrawTexture>();
+             texture.loaded = true;
+             texture.position = {50, 50};
+             texture.dimensions = {11.0f, 10.0f};
+             texture.scale = 1.5f; // 16.5 x 15
+         },
+         &textureDragState,
+         {"SetPosition(50, 50)", "DrawBox(16, 15)"},
+         {{50, 50}, {66, 65}},
+         {{67, 50}, {50, 66}}},
+        {"tile",
+         [&] {
+             auto& tile = add<CanvasDrawTile>();
+             tile.loaded = true;
+             tile.position = {100, 100};
+         },
+         &tileDragState,
+         {"SetPosition(98, 98)", "DrawBox(202, 152)"},
+         {{100, 100}, {300, 250}},
+         {{301, 100}, {100, 251}}},
+        {"rotated tile: as a tile, whatever the rotation",
+         [&] {
+             auto& tile = add<CanvasDrawRotatedTile>();
+             tile.loaded = true;
+             tile.position = {100, 100};
+             tile.rotation.Yaw = 16384;
+             tile.drawMarker = false;
+         },
+         &rotatedTileDragState,
+         {"SetPosition(98, 98)", "DrawBox(202, 152)"},
+         {{100, 100}, {300, 250}},
+         {{301, 100}, {100, 251}}},
+    };
+    for (const auto& kind : cases) {
+        SCOPED_TRACE(kind.name);
+        plugin->canvasItems.clear();
+        kind.setup();
+        input(-50, -50, false);
+        EXPECT_EQ(callsAfter(frame(), green), kind.outline);
+        for (const auto& [points, inside] : {std::pair{kind.inside, true}, std::pair{kind.outside, false}}) {
+            for (const POINT& point : points) {
+                SCOPED_TRACE(testing::Message() << "cursor (" << point.x << ", " << point.y << ")");
+                kind.drag->dragging = false;
+                input(point.x, point.y, true);
+                frame();
+                EXPECT_EQ(kind.drag->dragging, inside);
+                input(point.x, point.y, false);
+            }
+        }
+    }
+}
+
+TEST_F(PluginFixture, AnImageThatHasNotLoadedIsNeitherOutlinedNorDragged) {
+    plugin->isWindowOpen = true;
+    add<CanvasDrawTexture>();
+    input(5, 5, true);
+    EXPECT_TRUE(frame().empty());
+    EXPECT_FALSE(textureDragState.dragging);
+
+    plugin->canvasItems.clear();
+    auto& tile = add<CanvasDrawRotatedTile>();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)",
+                                                 "FillBox(10, 10)"}));
+    EXPECT_FALSE(rotatedTileDragState.dragging);
+
+    tile.loaded = true;
+    tile.image = image();
+    const auto& calls = frame();
+    ASSERT_TRUE(contains(calls, green));
+    EXPECT_EQ(
+        callsAfter(calls, "DrawBox(202, 152)"),
+        (std::vector<std::string>{"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)", "FillBox(10, 10)"}))
+        << "the marker comes after the outline";
+}
+
+struct VisibilityCase {
+    bool windowOpen;
+    bool editWhileClosed;
+    std::int32_t selectedIndex;
+    bool selected;
+};
+
+TEST_F(PluginFixture, TheSelectionIsOutlinedAndDraggedOnlyWhileTheEditorIsVisible) {
+    const VisibilityCase cases[] = {
+        {true, false, 0, true},   {false, true, 0, true},   {true, true, 0, true},
+        {false, false, 0, false}, {true, false, -1, false}, {true, false, 1, false},
+    };
+    for (const auto& visibility : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "open " << visibility.windowOpen << ", edit while closed "
+                     << visibility.editWhileClosed << ", selected " << visibility.selectedIndex);
+        plugin->canvasItems.clear();
+        auto& box = add<CanvasDrawBox>();
+        plugin->isWindowOpen = visibility.windowOpen;
+        plugin->editWhileClosed = visibility.editWhileClosed;
+        plugin->selectedIndex = visibility.selectedIndex;
+        boxDragState = {};
+
+        input(10, 10, true);
+        EXPECT_EQ(contains(frame(), green), visibility.selected);
+        input(15, 13, true);
+        frame();
+        EXPECT_EQ(box.position, visibility.selected ? (Vector2{5, 3}) : (Vector2{0, 0}));
+        input(15, 13, false);
+        frame();
+    }
+}
+
+TEST_F(PluginFixture, ASelectedLineIsNeitherOutlinedNorDragged) {
+    plugin->isWindowOpen = true;
+    auto& line = add<CanvasDrawLine>();
+    for (const POINT cursor : {POINT{20, 20}, POINT{25, 23}, POINT{30, 30}}) {
+        input(cursor.x, cursor.y, true);
+        EXPECT_FALSE(contains(frame(), green));
+    }
+    EXPECT_EQ(line.start, (Vector2{0, 0}));
+    EXPECT_EQ(line.end, (Vector2{40, 40}));
+}
+
+// Keeps the exact positions and box sizes, whatever their magnitude.
+struct ExactCanvas : RecordingCanvas {
+    std::vector<Vector2> positions;
+    std::vector<Vector2> boxes;
+    void SetPosition(Vector2 position) override { positions.push_back(position); }
+    void DrawBox(Vector2 size) override { boxes.push_back(size); }
+};
+
+// Typed-in or dragged values far outside the screen wrap around as 32-bit integers and
+// floats beyond the integer range stop at its ends; nothing in between is undefined.
+TEST_F(PluginFixture, FarOffValuesWrapInsteadOfOverflowing) {
+    plugin->isWindowOpen = true;
+    auto& box = add<CanvasDrawBox>();
+    box.position = {2147483647, -2147483647 - 1};
+    box.size = {2147483647, 40};
+    ExactCanvas exact;
+    input(-2, 20, true); // inside, as the far edge wrapped round to -2
+    plugin->drawCanvas(CanvasWrapper(&exact));
+    ASSERT_EQ(exact.positions.size(), 2u);
+    EXPECT_EQ(exact.positions[1], (Vector2{2147483645, 2147483646}));
+    EXPECT_EQ(exact.boxes, (std::vector<Vector2>{{2147483647, 40}, {-2147483645, 44}}));
+
+    plugin->canvasItems.clear();
+    auto& tile = add<CanvasDrawRotatedTile>();
+    tile.loaded = true;
+    tile.xl = 1e30f;
+    tile.yl = -1e30f;
+    tile.anchorX = 1.0f;
+    exact = {};
+    plugin->drawCanvas(CanvasWrapper(&exact));
+    EXPECT_EQ(exact.boxes, (std::vector<Vector2>{{2147483647, -2147483647 - 1}}));
+    EXPECT_EQ(exact.positions.back(), (Vector2{2147483647, 0})) << "the marker";
+}
+} // namespace

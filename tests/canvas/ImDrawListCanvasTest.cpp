@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <imgui.h>
+#include <png.h>
+#include <string>
+#include <vector>
+
+#include "pluginsdk/ImDrawListCanvas.h"
+#include "pluginsdk/ImageWrapper.h"
+
+namespace {
+const auto atlasTexture = reinterpret_cast<ImTextureID>(std::uintptr_t{0xA71A5});
+constexpr std::uintptr_t imageTexture = 0x1234;
+
+// A w x h RGBA image file, every pixel opaque grey.
+std::string writePng(const std::string& name, int width, int height) {
+    const std::string path = testing::TempDir() + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(width) * 4, 128);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return path;
+}
+
+struct Bounds {
+    ImVec2 min{1e9f, 1e9f};
+    ImVec2 max{-1e9f, -1e9f};
+};
+
+// A real Dear ImGui frame; the canvas draws into its background list.
+class ImDrawListCanvasTest : public ::testing::Test {
+  protected:
+    ImGuiContext* context = nullptr;
+    ImDrawList* list = nullptr;
+
+    void SetUp() override {
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        io.Fonts->SetTexID(atlasTexture);
+        io.DisplaySize = {800.0f, 600.0f};
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        list = ImGui::GetBackgroundDrawList();
+    }
+
+    void TearDown() override {
+        ImGui::EndFrame();
+        ImGui::DestroyContext(context);
+    }
+
+    // The vertices added by `draw`.
+    template <class Draw> std::vector<ImDrawVert> added(Draw draw) {
+        const int first = list->VtxBuffer.Size;
+        draw();
+        return std::vector<ImDrawVert>(list->VtxBuffer.Data + first,
+                                       list->VtxBuffer.Data + list->VtxBuffer.Size);
+    }
+
+    // The texture of the draw command holding the newest triangles.
+    ImTextureID lastTexture() const {
+        for (int i = list->CmdBuffer.Size - 1; i >= 0; --i)
+            if (list->CmdBuffer[i].ElemCount > 0) return list->CmdBuffer[i].TextureId;
+        return nullptr;
+    }
+};
+
+Bounds boundsOf(const std::vector<ImDrawVert>& vertices) {
+    Bounds bounds;
+    for (const auto& vertex : vertices) {
+        bounds.min = {std::min(bounds.min.x, vertex.pos.x), std::min(bounds.min.y, vertex.pos.y)};
+        bounds.max = {std::max(bounds.max.x, vertex.pos.x), std::max(bounds.max.y, vertex.pos.y)};
+    }
+    return bounds;
+}
+
+void expectCorners(const std::vector<ImDrawVert>& vertices, const std::vector<ImVec2>& corners) {
+    ASSERT_EQ(vertices.size(), corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_NEAR(vertices[i].pos.x, corners[i].x, 1e-3f) << "corner " << i;
+        EXPECT_NEAR(vertices[i].pos.y, corners[i].y, 1e-3f) << "corner " << i;
+    }
+}
+
+TEST_F(ImDrawListCanvasTest, BoxesSitAtThePositionInTheColour) {
+    ImDrawListCanvas canvas(list);
+    canvas.SetColor(10, 20, 30, 40);
+    canvas.SetPosition({10, 20});
+    const auto filled = added([&] { canvas.FillBox({30, 40}); });
+    expectCorners(filled, {{10, 20}, {40, 20}, {40, 60}, {10, 60}});
+    EXPECT_EQ(filled[0].col, IM_COL32(10, 20, 30, 40));
+
+    // The outline runs along the filled area's edges, its anti-aliased fringe at most a pixel
+    // beyond them, centred on the same rectangle.
+    const Bounds outline = boundsOf(added([&] { canvas.DrawBox({30, 40}); }));
+    EXPECT_NEAR(outline.min.x, 10.0f, 1.01f);
+    EXPECT_NEAR(outline.max.x, 40.0f, 1.01f);
+    EXPECT_NEAR(outline.min.y, 20.0f, 1.01f);
+    EXPECT_NEAR(outline.max.y, 60.0f, 1.01f);
+    EXPECT_NEAR(outline.min.x + outline.max.x, 50.0f, 0.01f);
+    EXPECT_NEAR(outline.min.y + outline.max.y, 80.0f, 0.01f);
+    EXPECT_EQ(boundsOf(added([&] {
+                  canvas.DrawRect({40, 60}, {10, 20});
+              })).max.x,
+              outline.max.x)
+        << "either corner order";
+}
+
+TEST_F(ImDrawListCanvasTest, TrianglesOfEitherWindingKeepTheirFringeOutside) {
+    ImDrawListCanvas canvas(list);
+    for (const bool clockwise : {true, false}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+        const auto vertices = added([&] {
+            if (clockwise) {
+                canvas.FillTriangle({100, 0}, {200, 175}, {0, 175});
+            } else {
+                canvas.FillTriangle({100, 0}, {0, 175}, {200, 175});
+            }
+        });
+        std::vector<ImDrawVert> opaque;
+        std::vector<ImDrawVert> fringe;
+        for (const auto& vertex : vertices)
+            ((vertex.col & IM_COL32_A_MASK) ? opaque : fringe).push_back(vertex);
+        ASSERT_FALSE(opaque.empty());
+        ASSERT_FALSE(fringe.empty());
+        EXPECT_GT(boundsOf(fringe).max.x, boundsOf(opaque).max.x);
+        EXPECT_LT(boundsOf(fringe).min.x, boundsOf(opaque).min.x);
+    }
+}
+
+TEST_F(ImDrawListCanvasTest, TextCoversWhatItsMeasureSays) {
+    ImDrawListCanvas canvas(list);
+    const std::string text = "Hello, Drawlet";
+    for (const auto& [xScale, yScale] : {std::pair{1.0f, 1.0f}, {3.0f, 1.0f}, {1.0f, 3.0f}, {2.5f, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << "scales " << xScale << " x " << yScale);
+        canvas.SetPosition({50, 70});
+        const Vector2F size = canvas.GetStringSize(text, xScale, yScale);
+        EXPECT_FLOAT_EQ(size.y, ImGui::GetFontSize() * yScale);
+        const Bounds covered =
+            boundsOf(added([&] { canvas.DrawString(text, xScale, yScale, false, false); }));
+        EXPECT_GE(covered.min.x, 50.0f);
+        EXPECT_GE(covered.min.y, 70.0f);
+        EXPECT_LE(covered.max.x, 50.0f + size.x + 0.01f);
+        EXPECT_LE(covered.max.y, 70.0f + size.y + 0.01f);
+        EXPECT_GE(covered.max.x - covered.min.x, 0.9f * size.x);
+    }
+    EXPECT_EQ(lastTexture(), atlasTexture);
+}
+
+TEST_F(ImDrawListCanvasTest, ADropShadowIsTheTextInBlackOneFontPixelFurther) {
+    ImDrawListCanvas canvas(list);
+    canvas.SetColor(255, 255, 0, 200);
+    canvas.SetPosition({10, 10});
+    const auto plain = added([&] { canvas.DrawString("Ab", 2.0f, 3.0f, false, false); });
+    const auto shadowed = added([&] { canvas.DrawString("Ab", 2.0f, 3.0f, true, false); });
+    ASSERT_EQ(shadowed.size(), 2 * plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(shadowed[i].col, IM_COL32(0, 0, 0, 200));
+        EXPECT_FLOAT_EQ(shadowed[i].pos.x, plain[i].pos.x + 2.0f);
+        EXPECT_FLOAT_EQ(shadowed[i].pos.y, plain[i].pos.y + 3.0f);
+        EXPECT_EQ(shadowed[plain.size() + i].col, IM_COL32(255, 255, 0, 200));
+    }
+}
+
+TEST_F(ImDrawListCanvasTest, ATileMapsItsTexelsToTextureCoordinatesWithAClampedTint) {
+    ImageWrapper image(writePng("tile.png", 4, 2));
+    ASSERT_TRUE(image.isDecoded()) << image.error();
+    image.setTexture(imageTexture, nullptr);
+    ImDrawListCanvas canvas(list);
+    canvas.SetPosition({5, 6});
+    const auto vertices = added([&] {
+        canvas.DrawTile(&image, 20, 10, 1, 0, 2, 1, LinearColor{2.0f, 0.5f, -1.0f, 1.0f}, 1, 1);
+    });
+    expectCorners(vertices, {{5, 6}, {25, 6}, {25, 16}, {5, 16}});
+    EXPECT_EQ(vertices[0].uv.x, 0.25f);
+    EXPECT_EQ(vertices[0].uv.y, 0.0f);
+    EXPECT_EQ(vertices[2].uv.x, 0.75f);
+    EXPECT_EQ(vertices[2].uv.y, 0.5f);
+    EXPECT_EQ(vertices[0].col, IM_COL32(255, 128, 0, 255));
+    EXPECT_EQ(lastTexture(), reinterpret_cast<ImTextureID>(imageTexture));
+}
+
+TEST_F(ImDrawListCanvasTest, ARotatedTileTurnsAboutItsAnchor) {
+    ImageWrapper image(writePng("rotated.png", 4, 2));
+    image.setTexture(imageTexture, nullptr);
+    ImDrawListCanvas canvas(list);
+    canvas.SetPosition({100, 100});
+
+    // A quarter turn about the top-left corner, then about the centre (200, 150).
+    const auto aboutCorner = added([&] {
+        canvas.DrawRotatedTile(&image, {0, 16384, 0}, 200, 100, 0, 0, 4, 2, 0, 0);
+    });
+    expectCorners(aboutCorner, {{100, 100}, {100, 300}, {0, 300}, {0, 100}});
+    const auto aboutCentre = added([&] {
+        canvas.DrawRotatedTile(&image, {0, 16384, 0}, 200, 100, 0, 0, 4, 2, 0.5f, 0.5f);
+    });
+    expectCorners(aboutCentre, {{250, 50}, {250, 250}, {150, 250}, {150, 50}});
+    EXPECT_EQ(aboutCentre[0].uv.x, 0.0f);
+    EXPECT_EQ(aboutCentre[1].uv.x, 1.0f);
+    EXPECT_EQ(aboutCentre[2].uv.y, 1.0f);
+}
+
+TEST_F(ImDrawListCanvasTest, TheProviderGivesADecodedImageItsTextureOnce) {
+    ImageWrapper image(writePng("whole.png", 4, 2));
+    int asked = 0;
+    ImDrawListCanvas canvas(list, [&](ImageWrapper& needing) -> ImTextureID {
+        ++asked;
+        needing.setTexture(imageTexture, nullptr);
+        return reinterpret_cast<ImTextureID>(imageTexture);
+    });
+    canvas.SetPosition({10, 10});
+    expectCorners(added([&] { canvas.DrawTexture(&image, 2.5f); }), {{10, 10}, {20, 10}, {20, 15}, {10, 15}});
+    added([&] { canvas.DrawTexture(&image, 1.0f); });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(lastTexture(), reinterpret_cast<ImTextureID>(imageTexture));
+}
+
+TEST_F(ImDrawListCanvasTest, AnImageWithoutATextureDrawsNothing) {
+    ImageWrapper decoded(writePng("plain.png", 4, 2));
+    ImageWrapper missing(testing::TempDir() + "no-such-file.png");
+    ImDrawListCanvas withoutProvider(list);
+    ImDrawListCanvas refusing(list, [](ImageWrapper&) -> ImTextureID { return nullptr; });
+    for (ImDrawListCanvas* canvas : {&withoutProvider, &refusing}) {
+        for (ImageWrapper* image : {&decoded, &missing, static_cast<ImageWrapper*>(nullptr)}) {
+            EXPECT_TRUE(added([&] {
+                            canvas->DrawTexture(image, 1.0f);
+                            canvas->DrawTile(image, 20, 10, 0, 0, 4, 2, LinearColor{1, 1, 1, 1}, 1, 1);
+                            canvas->DrawRotatedTile(image, {0, 100, 0}, 20, 10, 0, 0, 4, 2, 0, 0);
+                        }).empty());
+        }
+    }
+}
+} // namespace

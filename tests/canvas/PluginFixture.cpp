@@ -1,0 +1,52 @@
+#include "PluginFixture.h"
+
+#include <algorithm>
+
+#include "Drawlet/canvas/SelectionDrag.h"
+#include "platform/Input.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/GameWrapper.h"
+
+namespace {
+constexpr PluginId pluginId = 1;
+}
+
+void PluginFixture::SetUp() {
+    // Each test normally has a process of its own; this keeps a whole-binary run honest too.
+    platform::resetInput();
+    mouseDown = false;
+    for (DragState* drag : {&stringDragState, &boxDragState, &fillBoxDragState, &rectDragState,
+                            &fillTriangleDragState, &textureDragState, &tileDragState, &rotatedTileDragState})
+        *drag = {};
+    auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
+    plugin = dynamic_cast<Drawlet*>(shared.get());
+    plugin->cvarManager = runtime.makeCVarManager();
+    plugin->gameWrapper = runtime.makeGameWrapper(pluginId);
+    plugin->onLoad();
+}
+
+void PluginFixture::TearDown() {
+    runtime.dropDrawables(pluginId);
+    deleteMe();
+}
+
+const std::vector<std::string>& PluginFixture::frame() {
+    canvas.clear();
+    plugin->drawCanvas(CanvasWrapper(&canvas));
+    return canvas.calls();
+}
+
+void PluginFixture::input(int x, int y, bool buttonDown) {
+    platform::setCursorPosition(x, y);
+    platform::setMouseButtonDown(buttonDown);
+}
+
+std::vector<std::string> callsAfter(const std::vector<std::string>& calls, const std::string& marker) {
+    const auto found = std::find(calls.begin(), calls.end(), marker);
+    return found == calls.end() ? std::vector<std::string>{}
+                                : std::vector<std::string>(found + 1, calls.end());
+}
+
+bool contains(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A loaded plugin object on a fresh host runtime, drawn frame by frame on a recording canvas.
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "Drawlet/Drawlet.h"
+#include "pluginsdk/HostRuntime.h"
+#include "pluginsdk/RecordingCanvas.h"
+
+class PluginFixture : public ::testing::Test {
+  protected:
+    HostRuntime runtime;
+    RecordingCanvas canvas;
+    Drawlet* plugin = nullptr;
+
+    void SetUp() override;    // getPlugin, handles filled, onLoad, input and drag state reset
+    void TearDown() override; // drawable dropped, deleteMe
+
+    const std::vector<std::string>& frame();   // one drawCanvas; the calls it made
+    void input(int x, int y, bool buttonDown); // the cursor and left button for the next frame
+
+    // Adds an item of that kind through addItem and returns it.
+    template <class Kind> Kind& add() {
+        plugin->addItem(Kind::kindName);
+        return dynamic_cast<Kind&>(*plugin->canvasItems.back());
+    }
+};
+
+// The calls after the first occurrence of `marker`; none when it does not occur.
+std::vector<std::string> callsAfter(const std::vector<std::string>& calls, const std::string& marker);
+bool contains(const std::vector<std::string>& calls, const std::string& call);
