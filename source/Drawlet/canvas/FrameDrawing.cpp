@@ -188,28 +188,47 @@ void drawRotatedTile(Frame& frame, CanvasDrawRotatedTile& item) {
     drawAnchorMarker(frame.canvas, item);
 }
 
+// The kinds in the order they are tried.
+const std::type_info* const kindOrder[] = {
+    &typeid(CanvasDrawString),  &typeid(CanvasDrawBox),  &typeid(CanvasDrawFillBox),
+    &typeid(CanvasDrawLine),    &typeid(CanvasDrawRect), &typeid(CanvasDrawFillTriangle),
+    &typeid(CanvasDrawTexture), &typeid(CanvasDrawTile), &typeid(CanvasDrawRotatedTile),
+};
+
 // The kinds are leaf classes, so an exact type test picks the same kind as a checked
-// down-cast, in the same order, without a shared pointer per try.
-void drawItem(Frame& frame, CanvasItem& item) {
+// down-cast, without a shared pointer per try. The same type information object settles it
+// at once; only a copy from another module needs the name comparison of type_info's ==.
+int kindIndex(const CanvasItem& item) {
     const std::type_info& kind = typeid(item);
-    if (kind == typeid(CanvasDrawString)) {
-        drawString(frame, static_cast<CanvasDrawString&>(item));
-    } else if (kind == typeid(CanvasDrawBox)) {
-        drawBox(frame, static_cast<CanvasDrawBox&>(item));
-    } else if (kind == typeid(CanvasDrawFillBox)) {
-        drawFillBox(frame, static_cast<CanvasDrawFillBox&>(item));
-    } else if (kind == typeid(CanvasDrawLine)) {
-        drawLine(frame, static_cast<CanvasDrawLine&>(item));
-    } else if (kind == typeid(CanvasDrawRect)) {
-        drawRect(frame, static_cast<CanvasDrawRect&>(item));
-    } else if (kind == typeid(CanvasDrawFillTriangle)) {
-        drawFillTriangle(frame, static_cast<CanvasDrawFillTriangle&>(item));
-    } else if (kind == typeid(CanvasDrawTexture)) {
-        drawTexture(frame, static_cast<CanvasDrawTexture&>(item));
-    } else if (kind == typeid(CanvasDrawTile)) {
-        drawTile(frame, static_cast<CanvasDrawTile&>(item));
-    } else if (kind == typeid(CanvasDrawRotatedTile)) {
-        drawRotatedTile(frame, static_cast<CanvasDrawRotatedTile&>(item));
+    for (int i = 0; i < 9; ++i)
+        if (kindOrder[i] == &kind) return i;
+    for (int i = 0; i < 9; ++i)
+        if (*kindOrder[i] == kind) return i;
+    return -1;
+}
+
+void drawItem(Frame& frame, CanvasItem& item) {
+    switch (kindIndex(item)) {
+    case 0:
+        return drawString(frame, static_cast<CanvasDrawString&>(item));
+    case 1:
+        return drawBox(frame, static_cast<CanvasDrawBox&>(item));
+    case 2:
+        return drawFillBox(frame, static_cast<CanvasDrawFillBox&>(item));
+    case 3:
+        return drawLine(frame, static_cast<CanvasDrawLine&>(item));
+    case 4:
+        return drawRect(frame, static_cast<CanvasDrawRect&>(item));
+    case 5:
+        return drawFillTriangle(frame, static_cast<CanvasDrawFillTriangle&>(item));
+    case 6:
+        return drawTexture(frame, static_cast<CanvasDrawTexture&>(item));
+    case 7:
+        return drawTile(frame, static_cast<CanvasDrawTile&>(item));
+    case 8:
+        return drawRotatedTile(frame, static_cast<CanvasDrawRotatedTile&>(item));
+    default:
+        return;
     }
 }
 

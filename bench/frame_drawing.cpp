@@ -1,0 +1,351 @@
+// One overlay frame of 1000 items of every kind, drawn by the plugin onto the ImDrawList canvas,
+// against the very same primitives issued straight to the draw list. The plugin's own work per
+// item (kind test, colour conversion, text resolution, the canvas target) should cost no more
+// than the primitives it draws: the printed ratio is the target, at most 2.0.
+//
+//   build/bench/frame_drawing
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <imgui.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/FixedText.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/GameWrapper.h"
+#include "pluginsdk/HostRuntime.h"
+#include "pluginsdk/ImDrawListCanvas.h"
+#include "pluginsdk/ImageWrapper.h"
+
+namespace {
+constexpr int itemCount = 1000;
+constexpr std::uintptr_t imageTexture = 0x1234;
+const auto atlasTexture = reinterpret_cast<ImTextureID>(std::uintptr_t{0xA71A5});
+
+// A 4 x 4 grey RGBA PNG.
+const unsigned char pngFile[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x08, 0x06,
+                                 0x00, 0x00, 0x00, 0xa9, 0xf1, 0x9e, 0x7e, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44,
+                                 0x41, 0x54, 0x78, 0xda, 0x63, 0x68, 0x68, 0x68, 0xf8, 0x8f, 0x8c, 0x19, 0x48,
+                                 0x17, 0x00, 0x00, 0x42, 0x87, 0x27, 0xf1, 0x60, 0xb6, 0xf0, 0x2e, 0x00, 0x00,
+                                 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+std::shared_ptr<ImageWrapper> makeImage() {
+    const std::string path = "/tmp/drawlet-frame-drawing-bench.png";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(pngFile), sizeof pngFile);
+    auto image = std::make_shared<ImageWrapper>(path);
+    std::remove(path.c_str());
+    image->setTexture(imageTexture, nullptr);
+    return image;
+}
+
+ImVec2 vec(Vector2 p) {
+    return {float(p.x), float(p.y)};
+}
+
+ImU32 rgba(const float (&color)[3], std::int32_t opacity) {
+    return IM_COL32(std::uint8_t(int(color[0] * 255.0f)), std::uint8_t(int(color[1] * 255.0f)),
+                    std::uint8_t(int(color[2] * 255.0f)), std::uint8_t(opacity));
+}
+
+// The Dear ImGui frame, the loaded plugin with its items, and the list both sides draw into.
+struct Scene {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImDrawList* list = nullptr;
+    HostRuntime runtime;
+    Drawlet* plugin = nullptr;
+    std::shared_ptr<ImageWrapper> image = makeImage();
+
+    Scene() {
+        ImGuiIO& io = ImGui::GetIO();
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        io.Fonts->SetTexID(atlasTexture);
+        io.DisplaySize = {1920.0f, 1080.0f};
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        list = ImGui::GetBackgroundDrawList();
+
+        auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
+        plugin = dynamic_cast<Drawlet*>(shared.get());
+        plugin->cvarManager = runtime.makeCVarManager();
+        plugin->gameWrapper = runtime.makeGameWrapper(1);
+        plugin->onLoad();
+        addItems();
+    }
+
+    void addItems() {
+        const char* kinds[] = {"String",        "Box",     "Fill Box", "Line",        "Rect",
+                               "Fill triangle", "Texture", "Tile",     "Rotated Tile"};
+        for (int i = 0; i < itemCount; ++i) {
+            plugin->addItem(kinds[i % 9]);
+            CanvasItem& item = *plugin->canvasItems.back();
+            const Vector2 at{(i * 37) % 1800, (i * 53) % 1000};
+            if (auto* text = dynamic_cast<CanvasDrawString*>(&item)) {
+                text->position = at;
+                text->xScale = text->yScale = 1.5f;
+                writeFixedText(text->text, "Score 1234");
+            } else if (auto* box = dynamic_cast<CanvasDrawBox*>(&item)) {
+                box->position = at;
+            } else if (auto* fill = dynamic_cast<CanvasDrawFillBox*>(&item)) {
+                fill->position = at;
+                fill->color[1] = 0.5f;
+            } else if (auto* line = dynamic_cast<CanvasDrawLine*>(&item)) {
+                line->start = at;
+                line->width = 2.0f;
+            } else if (auto* rect = dynamic_cast<CanvasDrawRect*>(&item)) {
+                rect->start = at;
+            } else if (auto* texture = dynamic_cast<CanvasDrawTexture*>(&item)) {
+                texture->image = image;
+                texture->loaded = true;
+                texture->position = at;
+                texture->scale = 8.0f;
+            } else if (auto* tile = dynamic_cast<CanvasDrawTile*>(&item)) {
+                tile->image = image;
+                tile->loaded = true;
+                tile->position = at;
+                tile->ul = tile->vl = 2.0f;
+            } else if (auto* rotated = dynamic_cast<CanvasDrawRotatedTile*>(&item)) {
+                rotated->image = image;
+                rotated->loaded = true;
+                rotated->position = at;
+                rotated->rotation.Yaw = i * 100;
+                rotated->anchorX = rotated->anchorY = 0.5f;
+            }
+        }
+        plugin->isWindowOpen = false; // no selection outline: every item draws only itself
+    }
+
+    // A fresh background list, as at the start of a host frame.
+    void resetList() {
+        list->_ResetForNewFrame();
+        list->PushTextureID(atlasTexture);
+        list->PushClipRectFullScreen();
+    }
+};
+
+Scene& scene() {
+    static Scene instance;
+    return instance;
+}
+
+// One draw-list call with its arguments worked out in advance.
+struct Primitive {
+    enum Kind { Text, Rect, RectFilled, Line, Triangle, Image, Quad } kind;
+    ImVec2 p[4];
+    ImVec2 uv[4];
+    ImU32 color;
+    float size; // line width, or text height
+    std::string text;
+};
+
+// What the plugin's items ask for, taken from their fields once, outside the timing.
+std::vector<Primitive> primitivesOf(Scene& s) {
+    std::vector<Primitive> out;
+    for (const auto& pointer : s.plugin->canvasItems) {
+        CanvasItem& item = *pointer;
+        if (auto* text = dynamic_cast<CanvasDrawString*>(&item)) {
+            out.push_back({Primitive::Text,
+                           {vec(text->position)},
+                           {},
+                           rgba(text->color, text->opacity),
+                           ImGui::GetFontSize() * text->yScale,
+                           text->text});
+        } else if (auto* box = dynamic_cast<CanvasDrawBox*>(&item)) {
+            out.push_back(
+                {Primitive::Rect,
+                 {vec(box->position), vec({box->position.x + box->size.x, box->position.y + box->size.y})},
+                 {},
+                 rgba(box->color, box->opacity),
+                 0.0f,
+                 {}});
+        } else if (auto* fill = dynamic_cast<CanvasDrawFillBox*>(&item)) {
+            out.push_back({Primitive::RectFilled,
+                           {vec(fill->position),
+                            vec({fill->position.x + fill->size.x, fill->position.y + fill->size.y})},
+                           {},
+                           rgba(fill->color, fill->opacity),
+                           0.0f,
+                           {}});
+        } else if (auto* line = dynamic_cast<CanvasDrawLine*>(&item)) {
+            out.push_back({Primitive::Line,
+                           {vec(line->start), vec(line->end)},
+                           {},
+                           rgba(line->color, line->opacity),
+                           line->width,
+                           {}});
+        } else if (auto* rect = dynamic_cast<CanvasDrawRect*>(&item)) {
+            out.push_back({Primitive::Rect,
+                           {vec(rect->start), vec(rect->end)},
+                           {},
+                           rgba(rect->color, rect->opacity),
+                           0.0f,
+                           {}});
+        } else if (auto* triangle = dynamic_cast<CanvasDrawFillTriangle*>(&item)) {
+            // The default corners run counter-clockwise on screen; the fill wants them clockwise.
+            out.push_back({Primitive::Triangle,
+                           {vec(triangle->p1), vec(triangle->p3), vec(triangle->p2)},
+                           {},
+                           rgba(triangle->color, triangle->opacity),
+                           0.0f,
+                           {}});
+        } else if (auto* whole = dynamic_cast<CanvasDrawTexture*>(&item)) {
+            const ImVec2 at = vec(whole->position);
+            out.push_back({Primitive::Image,
+                           {at, {at.x + 4.0f * whole->scale, at.y + 4.0f * whole->scale}},
+                           {{0, 0}, {1, 1}},
+                           rgba(whole->color, whole->opacity),
+                           0.0f,
+                           {}});
+        } else if (auto* tile = dynamic_cast<CanvasDrawTile*>(&item)) {
+            const ImVec2 at = vec(tile->position);
+            out.push_back({Primitive::Image,
+                           {at, {at.x + tile->xl, at.y + tile->yl}},
+                           {{tile->u / 4.0f, tile->v / 4.0f},
+                            {(tile->u + tile->ul) / 4.0f, (tile->v + tile->vl) / 4.0f}},
+                           IM_COL32(254, 254, 254, 255),
+                           0.0f,
+                           {}});
+        } else if (auto* rotated = dynamic_cast<CanvasDrawRotatedTile*>(&item)) {
+            const ImVec2 at = vec(rotated->position);
+            const ImVec2 pivot{at.x + rotated->anchorX * rotated->xl, at.y + rotated->anchorY * rotated->yl};
+            const double angle = double(rotated->rotation.Yaw) * (2.0 * 3.14159265358979323846 / 65536.0);
+            const float c = float(std::cos(angle));
+            const float n = float(std::sin(angle));
+            const auto corner = [&](float x, float y) {
+                const float dx = at.x + x - pivot.x;
+                const float dy = at.y + y - pivot.y;
+                return ImVec2{pivot.x + dx * c - dy * n, pivot.y + dx * n + dy * c};
+            };
+            const ImVec2 uvMax{(rotated->u + rotated->ul) / 4.0f, (rotated->v + rotated->vl) / 4.0f};
+            out.push_back({Primitive::Quad,
+                           {corner(0, 0), corner(rotated->xl, 0), corner(rotated->xl, rotated->yl),
+                            corner(0, rotated->yl)},
+                           {{0, 0}, {uvMax.x, 0}, uvMax, {0, uvMax.y}},
+                           IM_COL32_WHITE,
+                           0.0f,
+                           {}});
+            const ImVec2 marker{std::floor(pivot.x), std::floor(pivot.y)};
+            const float side = float(rotated->markerSize);
+            out.push_back({Primitive::RectFilled,
+                           {marker, {marker.x + side, marker.y + side}},
+                           {},
+                           rgba(rotated->markerColor, rotated->markerOpacity),
+                           0.0f,
+                           {}});
+        }
+    }
+    return out;
+}
+
+void drawStraight(ImDrawList& list, const std::vector<Primitive>& primitives) {
+    const ImFont* font = ImGui::GetFont();
+    const ImVec4 clip = list._CmdHeader.ClipRect;
+    const auto texture = reinterpret_cast<ImTextureID>(imageTexture);
+    for (const Primitive& p : primitives) {
+        switch (p.kind) {
+        case Primitive::Text:
+            font->RenderText(&list, p.size, p.p[0], p.color, clip, p.text.data(),
+                             p.text.data() + p.text.size());
+            break;
+        case Primitive::Rect:
+            list.AddRect(p.p[0], p.p[1], p.color);
+            break;
+        case Primitive::RectFilled:
+            list.AddRectFilled(p.p[0], p.p[1], p.color);
+            break;
+        case Primitive::Line:
+            list.AddLine(p.p[0], p.p[1], p.color, p.size);
+            break;
+        case Primitive::Triangle:
+            list.AddTriangleFilled(p.p[0], p.p[1], p.p[2], p.color);
+            break;
+        case Primitive::Image:
+            list.AddImage(texture, p.p[0], p.p[1], p.uv[0], p.uv[1], p.color);
+            break;
+        case Primitive::Quad:
+            list.AddImageQuad(texture, p.p[0], p.p[1], p.p[2], p.p[3], p.uv[0], p.uv[1], p.uv[2], p.uv[3],
+                              p.color);
+            break;
+        }
+    }
+}
+
+void drawThroughPlugin(Scene& s, ImDrawListCanvas& canvas) {
+    s.plugin->drawCanvas(CanvasWrapper(&canvas));
+}
+
+void BM_DrawCanvas(benchmark::State& state) {
+    Scene& s = scene();
+    ImDrawListCanvas canvas(s.list);
+    for (auto _ : state) {
+        s.resetList();
+        drawThroughPlugin(s, canvas);
+        benchmark::DoNotOptimize(s.list->VtxBuffer.Data);
+    }
+    state.counters["vertices"] = double(s.list->VtxBuffer.Size);
+}
+BENCHMARK(BM_DrawCanvas);
+
+void BM_StraightPrimitives(benchmark::State& state) {
+    Scene& s = scene();
+    const std::vector<Primitive> primitives = primitivesOf(s);
+    for (auto _ : state) {
+        s.resetList();
+        drawStraight(*s.list, primitives);
+        benchmark::DoNotOptimize(s.list->VtxBuffer.Data);
+    }
+    state.counters["vertices"] = double(s.list->VtxBuffer.Size);
+}
+BENCHMARK(BM_StraightPrimitives);
+
+// Prints the console table, then the ratio of the two timings.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> timeByName;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            timeByName[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    // Both sides must build the same geometry, or the comparison means nothing.
+    Scene& s = scene();
+    ImDrawListCanvas canvas(s.list);
+    s.resetList();
+    drawThroughPlugin(s, canvas);
+    const int pluginVertices = s.list->VtxBuffer.Size;
+    s.resetList();
+    drawStraight(*s.list, primitivesOf(s));
+    if (s.list->VtxBuffer.Size != pluginVertices) {
+        std::fprintf(stderr, "frame_drawing: the plugin built %d vertices, the straight calls %d\n",
+                     pluginVertices, s.list->VtxBuffer.Size);
+        return 1;
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto plugin = reporter.timeByName.find("BM_DrawCanvas");
+    const auto straight = reporter.timeByName.find("BM_StraightPrimitives");
+    if (plugin != reporter.timeByName.end() && straight != reporter.timeByName.end())
+        std::printf("ratio drawCanvas / straight primitives: %.2f (target <= 2.0)\n",
+                    plugin->second / straight->second);
+    benchmark::Shutdown();
+    return 0;
+}
