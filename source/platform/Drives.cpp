@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/WindowsPath.h"
+
 namespace {
 constexpr std::size_t letterCount = 26;
 
@@ -23,8 +25,6 @@ std::optional<std::size_t> letterIndex(char letter) {
     if (lower < 'a' || lower > 'z') return std::nullopt;
     return static_cast<std::size_t>(lower - 'a');
 }
-
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
 } // namespace
 
 DWORD GetLogicalDrives() {
@@ -43,9 +43,13 @@ void unmapDrive(char letter) {
     if (auto index = letterIndex(letter)) driveMap()[*index].reset();
 }
 
-void clearDrives() { driveMap().fill(std::nullopt); }
+void clearDrives() {
+    driveMap().fill(std::nullopt);
+}
 
-void resetDrives() { driveMap() = makeDefaultMap(); }
+void resetDrives() {
+    driveMap() = makeDefaultMap();
+}
 
 bool parseDriveMapping(std::string_view text) {
     if (text.size() < 3 || text[1] != '=' || !letterIndex(text[0])) return false;
@@ -54,20 +58,15 @@ bool parseDriveMapping(std::string_view text) {
 }
 
 std::filesystem::path toHostPath(std::string_view windowsPath) {
-    std::filesystem::path base;
-    std::string_view rest = windowsPath;
-    const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' && letterIndex(windowsPath[0]);
-    if (hasDrive) {
-        const auto& folder = driveMap()[*letterIndex(windowsPath[0])];
-        base = folder ? *folder
-                      : std::filesystem::path("/nonexistent-drive") / std::string(1, windowsPath[0]);
-        rest.remove_prefix(2);
-        while (!rest.empty() && isSeparator(rest.front())) rest.remove_prefix(1);
-    }
-    std::string tail(rest);
-    for (char& c : tail)
+    std::string hostText(windowsPath);
+    for (char& c : hostText)
         if (c == '\\') c = '/';
-    if (!hasDrive) return std::filesystem::path(tail);
-    return tail.empty() ? base : base / tail;
+    const std::string_view drive = drivePrefixOf(windowsPath);
+    if (drive.empty()) return std::filesystem::path(hostText);
+    const auto& folder = driveMap()[*letterIndex(drive[0])];
+    const std::filesystem::path base =
+        folder ? *folder : std::filesystem::path("/nonexistent-drive") / std::string(1, drive[0]);
+    const std::string rest = hostText.substr(rootOf(windowsPath).size());
+    return rest.empty() ? base : base / rest;
 }
 } // namespace platform

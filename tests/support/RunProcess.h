@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ProcessResult {
-    int exitStatus = -1;  // -1 when it did not exit normally (a signal, a crash)
+    int exitStatus = -1; // -1 when it did not exit normally (a signal, a crash)
     std::string out;
     std::string err;
 };

@@ -1,15 +1,163 @@
 #include "Drawlet/images/FileBrowser.h"
 
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <imgui.h>
+#include <string>
+#include <vector>
+
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/FixedText.h"
+#include "Drawlet/images/DirectoryListing.h"
+#include "platform/Drives.h"
+#include "platform/WindowsPath.h"
+#include "pluginsdk/CVarManagerWrapper.h"
 
 FileBrowserState textureBrowserState;
 FileBrowserState tileBrowserState;
 FileBrowserState rotatedTileBrowserState;
 
-std::vector<std::string> Drawlet::listDrives() { return {}; }
+namespace {
+constexpr int listedDriveCount = 24; // a to x; y and z are never offered
 
-void Drawlet::renderTextureFileBrowser(std::shared_ptr<CanvasDrawTexture> /*item*/) {}
+void renderFolderNamePopup(Drawlet& plugin, FileBrowserState& state, const std::string& directory) {
+    if (!ImGui::BeginPopupModal("Folder Name", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    ImGui::InputText("##newFloderNameInputText", state.newFolderName, sizeof state.newFolderName);
+    if (ImGui::Button("Confirm", ImVec2(100, 25))) {
+        try {
+            // An existing folder (an empty name names the current one) is no error.
+            std::filesystem::create_directory(platform::toHostPath(directory + "/" + state.newFolderName));
+        } catch (const std::exception& error) {
+            plugin.cvarManager->log(error.what());
+        }
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel", ImVec2(100, 25))) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+}
 
-void Drawlet::renderTileFileBrowser(std::shared_ptr<CanvasDrawTile> /*item*/) {}
+// "<--", the drive combo and "New Folder". A step up or a drive choice already applies to the
+// listing of this frame, so the directory is taken again from the state at the end.
+void renderPathStrip(Drawlet& plugin, FileBrowserState& state, std::string& directory) {
+    ImGui::BeginChild("##fullPath", ImVec2(ImGui::GetContentRegionAvail().x, 35), true);
+    ImGui::Columns(2, nullptr, true);
+    ImGui::SetColumnWidth(0, 40);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 3);
+    if (ImGui::Selectable("<--", false))
+        writeFixedText(state.currentDirectory, platform::parentOf(directory));
+    ImGui::NextColumn();
 
-void Drawlet::renderRotatedTileFileBrowser(std::shared_ptr<CanvasDrawRotatedTile> /*item*/) {}
+    const std::vector<std::string> drives = plugin.listDrives();
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - 108);
+    // No visible label; Dear ImGui refuses a wholly empty one (it would share the child's own id).
+    if (ImGui::BeginCombo("##drive", state.currentDirectory)) {
+        for (const std::string& drive : drives) {
+            const std::string label = drive + ":/";
+            if (ImGui::Selectable(label.c_str(), false)) writeFixedText(state.currentDirectory, label);
+        }
+        ImGui::EndCombo();
+    }
+    directory = state.currentDirectory;
+
+    ImGui::SameLine();
+    if (ImGui::Button("New Folder", ImVec2(100, 19))) {
+        writeFixedText(state.newFolderName, "");
+        ImGui::OpenPopup("Folder Name");
+    }
+    renderFolderNamePopup(plugin, state, directory);
+    ImGui::Columns(1);
+    ImGui::EndChild();
+}
+
+// Folders first, then image files. Only the rows in view are drawn: the folder is listed again
+// every frame and may hold thousands of entries.
+void renderListingRows(FileBrowserState& state, const std::string& directory,
+                       const DirectoryListing& listing) {
+    const int folderCount = static_cast<int>(listing.folderNames.size());
+    ImGuiListClipper clipper;
+    clipper.Begin(folderCount + static_cast<int>(listing.imageNames.size()));
+    while (clipper.Step()) {
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+            if (row < folderCount) {
+                const std::string& name = listing.folderNames[row];
+                if (ImGui::Selectable(name.c_str(), false))
+                    writeFixedText(state.currentDirectory, platform::joinPath(directory, name));
+            } else {
+                const int file = row - folderCount;
+                if (ImGui::Selectable(listing.imageNames[file].c_str(), file == state.selectedFileIndex))
+                    state.selectedFileIndex = file;
+            }
+        }
+    }
+}
+
+// A folder that cannot be listed sends the browser to its parent; a root that cannot be read
+// stays, and says so every frame, until another drive is chosen.
+DirectoryListing renderListing(Drawlet& plugin, FileBrowserState& state, const std::string& directory) {
+    ImGui::BeginChild("##directories",
+                      ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetWindowHeight() * 0.75f), true);
+    DirectoryListing listing;
+    try {
+        listDirectory(directory, listing);
+    } catch (const std::exception& error) {
+        plugin.cvarManager->log(std::string("error : ") + error.what());
+        writeFixedText(state.currentDirectory, platform::parentOf(directory));
+    }
+    renderListingRows(state, directory, listing);
+    ImGui::EndChild();
+    return listing;
+}
+
+void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&texturePath)[128]) {
+    ImGui::SetNextWindowSize(ImVec2(600, 429));
+    if (!ImGui::BeginPopupModal("Select an image", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    std::string directory = state.currentDirectory;
+    renderPathStrip(plugin, state, directory);
+    const DirectoryListing listing = renderListing(plugin, state, directory);
+
+    if (ImGui::Button("Cancel", ImVec2(100, 30))) ImGui::CloseCurrentPopup();
+    ImGui::SameLine(ImGui::GetWindowWidth() - 108);
+    if (ImGui::Button("Select", ImVec2(100, 30))) {
+        // Only a file listed in this frame may be taken; otherwise the user has not picked one yet.
+        const int index = state.selectedFileIndex;
+        if (index >= 0 && index < static_cast<int>(listing.imageNames.size())) {
+            writeFixedText(texturePath, platform::joinPath(directory, listing.imageNames[index]));
+            ImGui::CloseCurrentPopup();
+        }
+    }
+    ImGui::EndPopup();
+}
+} // namespace
+
+std::vector<std::string> Drawlet::listDrives() {
+    const DWORD mask = GetLogicalDrives();
+    if (mask == 0) {
+        // Reported, not fatal: ending the process here would take the game down with it.
+        std::printf("Failed to acquire mask of drives.\n");
+        cvarManager->log("Failed to acquire mask of drives.");
+        return {};
+    }
+    std::printf("Drives available:\n");
+    std::vector<std::string> drives;
+    for (int bit = 0; bit < listedDriveCount; ++bit) {
+        if ((mask & (DWORD{1} << bit)) == 0) continue;
+        const char letter = static_cast<char>('a' + bit);
+        std::printf("%c:\\ \n", letter);
+        drives.push_back(std::string(1, letter));
+    }
+    return drives;
+}
+
+void Drawlet::renderTextureFileBrowser(std::shared_ptr<CanvasDrawTexture> item) {
+    renderFileBrowser(*this, textureBrowserState, item->texturePath);
+}
+
+void Drawlet::renderTileFileBrowser(std::shared_ptr<CanvasDrawTile> item) {
+    renderFileBrowser(*this, tileBrowserState, item->texturePath);
+}
+
+void Drawlet::renderRotatedTileFileBrowser(std::shared_ptr<CanvasDrawRotatedTile> item) {
+    renderFileBrowser(*this, rotatedTileBrowserState, item->texturePath);
+}

@@ -1,0 +1,78 @@
+#include "browser/BrowserFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <imgui.h>
+
+#include "platform/Drives.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path makeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "drawlet-browser-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+} // namespace
+
+BrowserFixture::BrowserFixture()
+    : root(makeTemporaryFolder()), cDrive(root / "c"), dDrive(root / "d"), ui([this] {
+          ImGui::Begin("Editor");
+          if (openRequested_) ImGui::OpenPopup("Select an image");
+          openRequested_ = false;
+          browse();
+          ImGui::End();
+      }) {
+    fs::create_directory(cDrive);
+    fs::create_directory(dDrive);
+    platform::clearDrives();
+    platform::mapDrive('c', cDrive);
+    platform::mapDrive('d', dDrive);
+    plugin.cvarManager = runtime.makeCVarManager();
+    browse = [this] { plugin.renderTextureFileBrowser(texture); };
+    testing::internal::CaptureStdout();
+}
+
+BrowserFixture::~BrowserFixture() {
+    // Failure messages are printed to standard output too: hand them on with the rest.
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (HasFailure()) std::fputs(printed.c_str(), stdout);
+    platform::resetDrives();
+    fs::remove_all(root);
+}
+
+void BrowserFixture::openBrowser() {
+    openRequested_ = true;
+    ui.runFrame();
+}
+
+std::vector<std::string> BrowserFixture::rows() const {
+    return ui.texts("Select an image/##directories");
+}
+
+const RecordedItem* BrowserFixture::highlightedRow() const {
+    for (const RecordedItem& item : ui.lastFrame().items)
+        if (item.selected) return &item;
+    return nullptr;
+}
+
+bool BrowserFixture::browserOpen() const {
+    return ui.find("Select", "Select an image") != nullptr;
+}
+
+std::string BrowserFixture::takeStdout() {
+    std::string printed = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    return printed;
+}
+
+void BrowserFixture::makeFolder(const fs::path& relative) {
+    fs::create_directories(cDrive / relative);
+}
+
+void BrowserFixture::makeFile(const fs::path& relative) {
+    fs::create_directories((cDrive / relative).parent_path());
+    std::ofstream(cDrive / relative) << "x";
+}
