@@ -16,10 +16,15 @@ class SelectionDrag : public PluginFixture {
         box->position = {100, 100};
     }
 
-    // One frame with this cursor and button; the box's position afterwards.
-    Vector2 step(int x, int y, bool down) {
+    // One frame with this cursor and button.
+    void move(int x, int y, bool down) {
         input(x, y, down);
         frame();
+    }
+
+    // One frame with this cursor and button; the box's position afterwards.
+    Vector2 step(int x, int y, bool down) {
+        move(x, y, down);
         return box->position;
     }
 };
@@ -69,16 +74,16 @@ TEST_F(SelectionDrag, BoxesShareOneDragRecord) {
 TEST_F(SelectionDrag, EveryCornerOfARectAndATriangleMoves) {
     plugin->canvasItems.clear();
     auto& rect = add<CanvasDrawRect>();
-    step(20, 20, true);
-    step(25, 23, true);
+    move(20, 20, true);
+    move(25, 23, true);
     EXPECT_EQ(rect.start, (Vector2{5, 3}));
     EXPECT_EQ(rect.end, (Vector2{45, 43}));
 
     plugin->canvasItems.clear();
     auto& triangle = add<CanvasDrawFillTriangle>();
-    step(100, 100, false);
-    step(100, 100, true);
-    step(95, 103, true);
+    move(100, 100, false);
+    move(100, 100, true);
+    move(95, 103, true);
     EXPECT_EQ(triangle.p1, (Vector2{95, 3}));
     EXPECT_EQ(triangle.p2, (Vector2{-5, 178}));
     EXPECT_EQ(triangle.p3, (Vector2{195, 178}));
