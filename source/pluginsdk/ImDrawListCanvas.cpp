@@ -83,7 +83,8 @@ void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float y
 
 Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
     const ImFont* font = list_->_Data->Font;
-    if (font == nullptr) return {};
+    // A scale that draws nothing covers nothing.
+    if (font == nullptr || !(xScale > 0.0f) || !(yScale > 0.0f)) return {};
     // Text size grows linearly with the font size, so measure once and scale each axis.
     const ImVec2 size =
         font->CalcTextSizeA(list_->_Data->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());

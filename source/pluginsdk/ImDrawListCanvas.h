@@ -17,8 +17,9 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
 
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override; // white until set
     void SetPosition(Vector2 position) override; // (0, 0) until set
-    // Drawn with the list's font at its size times the scales; wrapText is not applied, as
-    // the call has no width to wrap to and GetStringSize measures one unwrapped run.
+    // Drawn with the list's font at its size times the scales (nothing unless both are above
+    // 0); wrapText is not applied, as the call has no width to wrap to and GetStringSize
+    // measures one unwrapped run.
     void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
                     bool wrapText) override;
     Vector2F GetStringSize(const std::string& text, float xScale,

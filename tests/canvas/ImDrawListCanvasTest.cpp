@@ -160,6 +160,11 @@ TEST_F(ImDrawListCanvasTest, TextCoversWhatItsMeasureSays) {
         EXPECT_GE(covered.max.x - covered.min.x, 0.9f * size.x);
     }
     EXPECT_EQ(lastTexture(), atlasTexture);
+
+    for (const float scale : {0.0f, -2.0f}) {
+        EXPECT_EQ(canvas.GetStringSize(text, scale, 1.0f), (Vector2F{0.0f, 0.0f}));
+        EXPECT_TRUE(added([&] { canvas.DrawString(text, 1.0f, scale, true, false); }).empty());
+    }
 }
 
 TEST_F(ImDrawListCanvasTest, ADropShadowIsTheTextInBlackOneFontPixelFurther) {
