@@ -4,18 +4,19 @@
 
 #include "pluginsdk/CanvasTarget.h"
 
-Host::Host() {
+Host::Host(float displayWidth, float displayHeight) {
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(1920.0f, 1080.0f);
+    io.IniFilename = nullptr;  // runs are reproducible: no window layout carried over
+    io.DisplaySize = ImVec2(displayWidth, displayHeight);
     io.DeltaTime = 1.0f / 60.0f;
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // a frame needs a built atlas
     runtime.registerCommand("togglemenu", [this](const std::string& name) { toggleMenu(name); });
+    overlay.registerCommands(runtime);
 }
 
 Host::~Host() {
@@ -53,12 +54,17 @@ void Host::toggleMenu(const std::string& menuName) {
     runtime.log("togglemenu: no window named \"" + menuName + "\"");
 }
 
-void Host::runFrame(CanvasTarget& canvas) {
+void Host::beginFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui::NewFrame();
+}
+
+void Host::drawFrame(CanvasTarget& canvas) {
     runtime.runDrawables(canvas);
-    for (auto& library : plugins_)
-        if (library->windowOpen && library->window()) library->window()->renderWindow();
+    overlay.draw(runtime, plugins_);
+}
+
+void Host::endFrame() {
     ImGui::Render();
     runtime.runDeferred();
 }

@@ -6,7 +6,8 @@
 #include "platform/Drives.h"
 
 const char* const hostUsage =
-    "usage: gantry-host --plugin PATH [--frames N] [--trace] [--drive L=FOLDER]...\n"
+    "usage: gantry-host --plugin PATH [--window] [--size WxH] [--frames N] [--script FILE]\n"
+    "                   [--screenshot OUT.png] [--config FILE] [--trace] [--drive L=FOLDER]...\n"
     "                   [--game none|freeplay|training] [--car X,Y,Z] [--command TEXT]...";
 
 namespace {
@@ -36,8 +37,8 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
     HostOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--trace") {
-            options.trace = true;
+        if (flag == "--trace" || flag == "--window") {
+            (flag == "--trace" ? options.trace : options.window) = true;
             continue;
         }
         if (i + 1 >= argc) return {std::nullopt, "missing value after " + flag};
@@ -48,6 +49,17 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
             auto count = parseCount(value);
             if (!count) return {std::nullopt, "--frames needs a whole number, not \"" + value + "\""};
             options.frames = *count;
+        } else if (flag == "--size") {
+            char tail = 0;
+            if (std::sscanf(value.c_str(), "%dx%d%c", &options.width, &options.height, &tail) != 2 ||
+                options.width < 320 || options.height < 240 || options.width > 8192 || options.height > 8192)
+                return {std::nullopt, "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"" + value + "\""};
+        } else if (flag == "--config") {
+            options.config = value;
+        } else if (flag == "--script") {
+            options.script = value;
+        } else if (flag == "--screenshot") {
+            options.screenshot = value;
         } else if (flag == "--command") {
             options.commands.push_back(value);
         } else if (flag == "--drive") {
@@ -66,5 +78,6 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
         }
     }
     if (options.plugins.empty()) return {std::nullopt, "no --plugin given"};
+    if (!options.screenshot.empty() && !options.window) return {std::nullopt, "--screenshot needs --window"};
     return {options, ""};
 }

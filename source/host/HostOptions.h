@@ -9,7 +9,13 @@
 
 struct HostOptions {
     std::vector<std::string> plugins;   // --plugin PATH (repeatable)
-    int frames = 1;                     // --frames N
+    bool window = false;                // --window: GLFW window with OpenGL; otherwise headless
+    int width = 1920;                   // --size WxH: window and canvas size
+    int height = 1080;
+    int frames = -1;                    // --frames N; -1: headless 1, window until closed
+    std::string script;                 // --script FILE
+    std::string config;                 // --config FILE: binds and saved variables, read and written
+    std::string screenshot;             // --screenshot FILE.png, after the last frame (window only)
     bool trace = false;                 // --trace: print every canvas call
     std::vector<std::string> commands;  // --command TEXT, run after loading (repeatable)
     GameMode gameMode = GameMode::None; // --game none|freeplay|training

@@ -1,11 +1,14 @@
-// gantry-host: loads plugin libraries and runs their frames. Headless for now: the overlay
-// is drawn on a recording canvas, printed with --trace.
+// gantry-host: loads plugin libraries and runs their frames, in a window or headless.
 
+#include <fstream>
 #include <iostream>
 
+#include "host/HeadlessRun.h"
+#include "host/HostConfig.h"
 #include "host/Host.h"
 #include "host/HostOptions.h"
-#include "pluginsdk/RecordingCanvas.h"
+#include "host/HostScript.h"
+#include "host/WindowRun.h"
 
 namespace {
 constexpr int refusedStatus = 2;
@@ -19,7 +22,22 @@ int main(int argc, char** argv) {
     }
     const HostOptions& options = *parsed.options;
 
-    Host host;
+    std::vector<ScriptStep> script;
+    if (!options.script.empty()) {
+        const auto text = readTextFile(options.script);
+        if (!text) {
+            std::cerr << "gantry-host: cannot read script " << options.script << '\n';
+            return refusedStatus;
+        }
+        ParsedScript parsedScript = parseHostScript(*text);
+        if (!parsedScript.error.empty()) {
+            std::cerr << "gantry-host: " << options.script << ": " << parsedScript.error << '\n';
+            return refusedStatus;
+        }
+        script = std::move(parsedScript.steps);
+    }
+
+    Host host(static_cast<float>(options.width), static_cast<float>(options.height));
     host.runtime.setLogListener([](const std::string& line) { std::cerr << line << '\n'; });
     host.runtime.gameMode = options.gameMode;
     host.runtime.localCar = options.car;
@@ -27,23 +45,24 @@ int main(int argc, char** argv) {
     for (const auto& path : options.plugins) {
         try {
             const auto& library = host.load(path);
-            std::cerr << "gantry-host: loaded " << library.record().className << ' '
-                      << library.record().version << " from " << path << '\n';
+            std::cerr << "gantry-host: loaded " << library.record().className << ' ' << library.record().version
+                      << " from " << path << '\n';
         } catch (const PluginLoadError& error) {
             std::cerr << "gantry-host: cannot load " << path << ": " << error.what() << '\n';
             return refusedStatus;
         }
     }
+    if (!options.config.empty())
+        if (const auto text = readTextFile(options.config)) readConfig(host.runtime, *text);
     for (const auto& command : options.commands) host.runtime.executeCommand(command);
 
-    RecordingCanvas canvas;
-    for (int frame = 0; frame < options.frames; ++frame) {
-        canvas.clear();
-        host.runFrame(canvas);
-        if (options.trace)
-            for (const auto& call : canvas.calls()) std::cout << "frame " << frame << ": " << call << '\n';
+    const int status = options.window ? runWindow(host, options, script) : runHeadless(host, options, script);
+    if (!options.config.empty()) {
+        std::ofstream out(options.config);
+        out << writeConfig(host.runtime);
+        if (!out) std::cerr << "gantry-host: cannot write configuration " << options.config << '\n';
     }
     host.unloadAll();
-    std::cerr << "gantry-host: ran " << options.frames << " frame(s), unloaded cleanly\n";
-    return 0;
+    if (status == 0) std::cerr << "gantry-host: unloaded cleanly\n";
+    return status;
 }

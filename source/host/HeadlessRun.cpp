@@ -1,0 +1,42 @@
+#include "host/HeadlessRun.h"
+
+#include <imgui.h>
+#include <iostream>
+
+#include "host/FrameInput.h"
+#include "host/Host.h"
+#include "host/HostOptions.h"
+#include "host/ScriptPlayer.h"
+#include "pluginsdk/ImDrawListCanvas.h"
+#include "pluginsdk/RecordingCanvas.h"
+
+int runHeadless(Host& host, const HostOptions& options, const std::vector<ScriptStep>& script) {
+    RecordingCanvas trace;
+    int frameNumber = 0;
+    auto runFrame = [&](const FrameInput& input, const std::string& screenshotPath) {
+        if (!screenshotPath.empty()) host.runtime.log("screenshot " + screenshotPath + " needs --window; skipped");
+        applyToImGui(input);
+        applyToPlatform(input);
+        host.beginFrame();
+        if (options.trace) {
+            trace.clear();
+            host.drawFrame(trace);
+        } else {
+            ImDrawListCanvas canvas(ImGui::GetBackgroundDrawList());
+            host.drawFrame(canvas);
+        }
+        host.endFrame();
+        if (options.trace)
+            for (const auto& call : trace.calls()) std::cout << "frame " << frameNumber << ": " << call << '\n';
+        ++frameNumber;
+        return true;
+    };
+
+    if (!script.empty()) {
+        ScriptPlayer(host.runtime, script).play(runFrame);
+    } else {
+        const int frames = options.frames < 0 ? 1 : options.frames;
+        for (int i = 0; i < frames; ++i) runFrame(FrameInput{}, "");
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "host/HostConfig.h"
+
+#include <optional>
+#include <sstream>
+
+#include "pluginsdk/HostRuntime.h"
+
+namespace {
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Reads one quoted text starting at position; advances position past it.
+std::optional<std::string> unquote(const std::string& line, std::size_t& position) {
+    while (position < line.size() && line[position] == ' ') ++position;
+    if (position >= line.size() || line[position] != '"') return std::nullopt;
+    std::string text;
+    for (++position; position < line.size(); ++position) {
+        char c = line[position];
+        if (c == '"') {
+            ++position;
+            return text;
+        }
+        if (c == '\\' && position + 1 < line.size()) {
+            c = line[++position];
+            if (c == 'n') c = '\n';
+        }
+        text += c;
+    }
+    return std::nullopt;
+}
+
+bool onlyBlanksFrom(const std::string& line, std::size_t position) {
+    return line.find_first_not_of(" \r", position) == std::string::npos;
+}
+} // namespace
+
+std::string writeConfig(const HostRuntime& runtime) {
+    std::string text = "# gantry-host configuration\n";
+    for (const auto& [name, variable] : runtime.variables())
+        if (variable->saveToConfig) text += "set " + name + " " + quoted(variable->value) + "\n";
+    for (const auto& [key, command] : runtime.binds()) text += "bind " + quoted(key) + " " + quoted(command) + "\n";
+    return text;
+}
+
+void readConfig(HostRuntime& runtime, const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#' || onlyBlanksFrom(line, 0)) continue;
+        bool understood = false;
+        if (line.rfind("set ", 0) == 0) {
+            const auto nameEnd = line.find(' ', 4);
+            std::size_t position = nameEnd;
+            const auto value = nameEnd == std::string::npos ? std::nullopt : unquote(line, position);
+            if (value && onlyBlanksFrom(line, position)) {
+                understood = true;
+                if (auto variable = runtime.findVariable(line.substr(4, nameEnd - 4))) variable->value = *value;
+            }
+        } else if (line.rfind("bind ", 0) == 0) {
+            std::size_t position = 5;
+            const auto key = unquote(line, position);
+            const auto command = key ? unquote(line, position) : std::nullopt;
+            if (command && onlyBlanksFrom(line, position)) {
+                understood = true;
+                runtime.setBind(*key, *command);
+            }
+        }
+        if (!understood) runtime.log("config line " + std::to_string(number) + " skipped: " + line);
+    }
+}

@@ -1,0 +1,111 @@
+#include "host/HostOverlay.h"
+
+#include <imgui.h>
+
+#include "host/PluginLibrary.h"
+#include "pluginsdk/HostRuntime.h"
+
+namespace {
+// Fixed first positions keep scripted clicks reproducible.
+const ImVec2 settingsPosition(10, 30);
+const ImVec2 consolePosition(10, 770);
+const ImVec2 gamePosition(10, 560);
+const ImVec2 pluginWindowPosition(560, 60);
+} // namespace
+
+void HostOverlay::registerCommands(HostRuntime& runtime) {
+    runtime.registerCommand("togglesettings", [this](const std::string&) { showSettings = !showSettings; });
+    runtime.registerCommand("toggleconsole", [this](const std::string&) { showConsole = !showConsole; });
+    runtime.registerCommand("togglegame", [this](const std::string&) { showGame = !showGame; });
+}
+
+void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
+    drawMenuBar(runtime, plugins);
+    if (showSettings) drawSettings(plugins);
+    if (showConsole) drawConsole(runtime);
+    if (showGame) drawGame(runtime);
+    for (const auto& library : plugins) {
+        if (!library->windowOpen || library->window() == nullptr) continue;
+        ImGui::SetNextWindowPos(pluginWindowPosition, ImGuiCond_FirstUseEver);
+        library->window()->renderWindow();
+    }
+}
+
+void HostOverlay::drawMenuBar(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
+    if (!ImGui::BeginMainMenuBar()) return;
+    if (ImGui::BeginMenu("Plugins")) {
+        for (const auto& library : plugins) {
+            auto* window = library->window();
+            if (window == nullptr) continue;
+            const std::string title = window->menuTitle();
+            if (ImGui::MenuItem(title.c_str(), nullptr, library->windowOpen))
+                runtime.executeCommand("togglemenu " + window->menuName());
+        }
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("Host")) {
+        ImGui::MenuItem("Settings", nullptr, &showSettings);
+        ImGui::MenuItem("Console", nullptr, &showConsole);
+        ImGui::MenuItem("Game", nullptr, &showGame);
+        ImGui::EndMenu();
+    }
+    ImGui::EndMainMenuBar();
+}
+
+void HostOverlay::drawSettings(const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
+    ImGui::SetNextWindowPos(settingsPosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(520, 420), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Plugin settings", &showSettings)) {
+        for (const auto& library : plugins) {
+            auto* settings = library->settings();
+            if (settings == nullptr) continue;
+            const std::string name = settings->pluginName();
+            ImGui::PushID(static_cast<int>(library->id()));
+            if (ImGui::CollapsingHeader(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) settings->renderSettings();
+            ImGui::PopID();
+        }
+    }
+    ImGui::End();
+}
+
+void HostOverlay::drawConsole(HostRuntime& runtime) {
+    ImGui::SetNextWindowPos(consolePosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(700, 300), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Console", &showConsole)) {
+        const float inputHeight = ImGui::GetFrameHeightWithSpacing();
+        ImGui::BeginChild("##log", ImVec2(0, -inputHeight), false);
+        const auto& lines = runtime.logLines();
+        ImGuiListClipper clipper;
+        clipper.Begin(static_cast<int>(lines.size()));
+        while (clipper.Step())
+            for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
+                ImGui::TextUnformatted(lines[static_cast<std::size_t>(i)].c_str());
+        if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
+        ImGui::EndChild();
+        if (ImGui::InputText("##command", consoleInput_, sizeof consoleInput_,
+                             ImGuiInputTextFlags_EnterReturnsTrue)) {
+            runtime.executeCommand(consoleInput_);
+            consoleInput_[0] = '\0';
+            ImGui::SetKeyboardFocusHere(-1);
+        }
+    }
+    ImGui::End();
+}
+
+void HostOverlay::drawGame(HostRuntime& runtime) {
+    ImGui::SetNextWindowPos(gamePosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(360, 180), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Game", &showGame)) {
+        int mode = static_cast<int>(runtime.gameMode);
+        ImGui::RadioButton("None", &mode, static_cast<int>(GameMode::None));
+        ImGui::SameLine();
+        ImGui::RadioButton("Freeplay", &mode, static_cast<int>(GameMode::Freeplay));
+        ImGui::SameLine();
+        ImGui::RadioButton("Custom training", &mode, static_cast<int>(GameMode::CustomTraining));
+        runtime.gameMode = static_cast<GameMode>(mode);
+        bool hasCar = runtime.localCar.has_value();
+        if (ImGui::Checkbox("Local car", &hasCar)) runtime.localCar = hasCar ? std::optional<Vector>(Vector{}) : std::nullopt;
+        if (runtime.localCar) ImGui::DragFloat3("Location", &runtime.localCar->x, 1.0f);
+    }
+    ImGui::End();
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "host/HostConfig.h"
+#include "host/HostScript.h"
+#include "host/ScriptPlayer.h"
+#include "pluginsdk/HostRuntime.h"
+
+namespace {
+using Kind = ScriptStep::Kind;
+
+TEST(HostScript, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
+    const ParsedScript parsed = parseHostScript("# a demo\n"
+                                                "command togglemenu DrawletMenu\n"
+                                                "\n"
+                                                "  click 600 146  \n"
+                                                "mouse -5 7.5\n"
+                                                "down\nup\n"
+                                                "type Hello world\n"
+                                                "frames 3\n"
+                                                "game training\n"
+                                                "car 1 2 3\nnocar\n"
+                                                "key F5\n"
+                                                "screenshot out.png\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.steps.size(), 12u);
+    EXPECT_EQ(parsed.steps[0].kind, Kind::Command);
+    EXPECT_EQ(parsed.steps[0].text, "togglemenu DrawletMenu");
+    EXPECT_EQ(parsed.steps[1].kind, Kind::Click);
+    EXPECT_EQ(parsed.steps[1].x, 600.0f);
+    EXPECT_EQ(parsed.steps[1].y, 146.0f);
+    EXPECT_EQ(parsed.steps[2].y, 7.5f);
+    EXPECT_EQ(parsed.steps[5].text, "Hello world");
+    EXPECT_EQ(parsed.steps[6].count, 3);
+    EXPECT_EQ(parsed.steps[8].z, 3.0f);
+    EXPECT_EQ(parsed.steps[11].text, "out.png");
+}
+
+TEST(HostScript, NamesTheLineItCannotRead) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (const Case& c : {Case{"frames 1\njump 3\n", "line 2: unknown step \"jump\""},
+                          Case{"click 10\n", "line 1: cannot read \"click 10\""},
+                          Case{"frames -2\n", "line 1: cannot read \"frames -2\""},
+                          Case{"frames 2x\n", "line 1: cannot read \"frames 2x\""},
+                          Case{"game space\n", "line 1: cannot read \"game space\""},
+                          Case{"down now\n", "line 1: cannot read \"down now\""},
+                          Case{"command\n", "line 1: cannot read \"command\""}}) {
+        const ParsedScript parsed = parseHostScript(c.script);
+        EXPECT_EQ(parsed.error, c.error) << c.script;
+        EXPECT_TRUE(parsed.steps.empty());
+    }
+}
+
+TEST(ScriptPlayer, ClickHoversPressesAndReleasesOverThreeFrames) {
+    HostRuntime runtime;
+    std::vector<FrameInput> frames;
+    ScriptPlayer player(runtime, parseHostScript("mouse 1 1\ntype ab\nclick 40 50\nframes 1\n").steps);
+    player.play([&](const FrameInput& input, const std::string&) {
+        frames.push_back(input);
+        return true;
+    });
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].typed, "ab");
+    EXPECT_EQ(frames[1].typed, "") << "typed text is handed over once";
+    const bool downs[] = {false, true, false, false};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].cursorX, 40.0f);
+        EXPECT_EQ(frames[i].buttonDown, downs[i]) << i;
+    }
+}
+
+TEST(ScriptPlayer, StopsWhenAFrameSaysSo) {
+    HostRuntime runtime;
+    int frames = 0;
+    ScriptPlayer player(runtime, parseHostScript("frames 5\ncommand echo\n").steps);
+    EXPECT_FALSE(player.play([&](const FrameInput&, const std::string&) { return ++frames < 2; }));
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(runtime.logLines().empty()) << "steps after the stop did not run";
+}
+
+TEST(HostConfig, SavedVariablesAndBindsReadBackExactly) {
+    HostRuntime saved;
+    ConsoleVariable kept;
+    kept.name = "drawlet_carposx";
+    kept.defaultValue = "0";
+    ConsoleVariable notKept = kept;
+    notKept.name = "session_only";
+    notKept.saveToConfig = false;
+    saved.registerVariable(kept)->value = "12.5";
+    saved.registerVariable(notKept)->value = "7";
+    saved.setBind("F5", "togglemenu DrawletMenu");
+    saved.setBind("odd \"key\" \\ name", "say \"hi\"\nquit");
+
+    const std::string text = writeConfig(saved);
+    EXPECT_EQ(text.find("session_only"), std::string::npos);
+
+    HostRuntime loaded;
+    loaded.registerVariable(kept);
+    loaded.registerVariable(notKept);
+    readConfig(loaded, text);
+    EXPECT_EQ(loaded.findVariable("drawlet_carposx")->value, "12.5");
+    EXPECT_EQ(loaded.findVariable("session_only")->value, "0");
+    EXPECT_EQ(loaded.binds(), saved.binds());
+    EXPECT_TRUE(loaded.logLines().empty());
+}
+
+TEST(HostConfig, SkipsAndLogsLinesItCannotRead) {
+    HostRuntime runtime;
+    readConfig(runtime, "bind \"F5\"\nset x unquoted\nbind \"F6\" \"togglemenu A\"\n");
+    EXPECT_EQ(runtime.binds().size(), 1u);
+    EXPECT_EQ(runtime.logLines(), (std::vector<std::string>{"config line 1 skipped: bind \"F5\"",
+                                                            "config line 2 skipped: set x unquoted"}));
+}
+} // namespace
