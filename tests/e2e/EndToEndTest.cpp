@@ -1,0 +1,128 @@
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "support/RunProcess.h"
+
+namespace {
+// Window pixels of the editor's and the settings page's widgets in the default 1920 x 1080
+// layout (the host places its windows at fixed first positions).
+constexpr const char* openEditor = "command togglemenu DrawletMenu\nframes 2\n";
+constexpr const char* clickAddItem = "click 608 146\nframes 1\n";
+constexpr const char* clickSetBind = "click 49 156\nframes 2\n";
+constexpr const char* clickBindSetOk = "click 228 236\nframes 1\n";
+
+class HostRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/drawlet-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+    std::string writeScript(const std::string& text) {
+        const std::string path = folder + "/run.script";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    ProcessResult runInWindow(const std::string& script, const std::string& screenshot) {
+        return runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH, "--plugin",
+                           DRAWLET_PLUGIN_PATH, "--window", "--script", writeScript(script), "--screenshot",
+                           screenshot});
+    }
+
+    ProcessResult runHeadless(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--script",
+                                      writeScript(script)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runProcess(args);
+    }
+
+    std::string folder;
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+Picture readPng(const std::string& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        picture.width = static_cast<int>(image.width);
+        picture.height = static_cast<int>(image.height);
+    }
+    return picture;
+}
+
+int countPixels(const Picture& picture, int x0, int y0, int x1, int y1, bool (*matches)(const unsigned char*)) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += matches(picture.at(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool white(const unsigned char* p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; }
+bool green(const unsigned char* p) { return p[0] < 30 && p[1] > 220 && p[2] < 30; }
+
+TEST_F(HostRun, ATextItemIsDrawnOutlinedAndDraggedInTheWindow) {
+    // Add the default text item, then drag it from (0, 0) down to (0, 400) in 20-pixel steps.
+    std::string script = std::string(openEditor) + clickAddItem + "mouse 150 60\ndown\nframes 1\n";
+    for (int y = 80; y <= 460; y += 20) script += "mouse 150 " + std::to_string(y) + "\nframes 1\n";
+    script += "up\nframes 1\n";
+    const std::string shot = folder + "/shot.png";
+    const ProcessResult run = runInWindow(script, shot);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("Added a string (Layer : 0)\n1\n"), std::string::npos) << run.err;
+
+    const Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 1920);
+    ASSERT_EQ(picture.height, 1080);
+    // The text "String" at eight times the font size now covers about (0..336, 400..504).
+    EXPECT_GT(countPixels(picture, 0, 400, 340, 505, white), 500);
+    EXPECT_EQ(countPixels(picture, 0, 30, 340, 390, white), 0) << "nothing left where it started";
+    // The selection outline runs one pixel outside the text, in green, since the editor is open.
+    EXPECT_GT(countPixels(picture, 0, 395, 345, 402, green), 200);
+}
+
+TEST_F(HostRun, SetBindBindsTheKeyThatThenOpensTheEditorAndTheBindIsSaved) {
+    const std::string config = folder + "/host.cfg";
+    const ProcessResult run = runHeadless(std::string("command togglesettings\nframes 2\n") + clickSetBind + clickBindSetOk +
+                                              "key F5\nframes 2\n" + clickAddItem + "frames 1\n",
+                                          {"--trace", "--config", config});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("New key bind set : F5 -> togglemenu DrawletMenu"), std::string::npos) << run.err;
+    // F5 opened the editor, so "Add Item" was there to be clicked and the item is drawn.
+    EXPECT_NE(run.err.find("Added a string (Layer : 0)"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("DrawString(\"String\", 8, 8, false, false)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("SetColor(0, 255, 0, 255)"), std::string::npos) << "outlined while the editor is open";
+
+    std::ifstream saved(config);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("bind \"F5\" \"togglemenu DrawletMenu\""), std::string::npos) << text;
+    EXPECT_NE(text.find("set drawlet_carposx \"0\""), std::string::npos) << text;
+}
+
+TEST_F(HostRun, TheCarPositionIsPublishedInFreeplay) {
+    const ProcessResult run =
+        runHeadless("game freeplay\ncar 1200 -340.5 17\nframes 1\ncommand drawlet_carposy\ncommand drawlet_carposz\n"
+                    "game none\ncar 1 1 1\nframes 1\ncommand drawlet_carposx\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("drawlet_carposy = \"-340.5\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("drawlet_carposz = \"17\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("drawlet_carposx = \"1200\""), std::string::npos) << "not written outside freeplay";
+}
+} // namespace
