@@ -66,6 +66,7 @@ struct Scene {
 
     Scene() {
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr; // parallel runs must not share an imgui.ini
         unsigned char* pixels = nullptr;
         int width = 0;
         int height = 0;

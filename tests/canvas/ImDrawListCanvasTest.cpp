@@ -48,6 +48,7 @@ class ImDrawListCanvasTest : public ::testing::Test {
     void SetUp() override {
         context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr; // parallel runs must not share an imgui.ini
         unsigned char* pixels = nullptr;
         int width = 0;
         int height = 0;
