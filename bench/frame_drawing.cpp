@@ -310,13 +310,14 @@ void BM_StraightPrimitives(benchmark::State& state) {
 }
 BENCHMARK(BM_StraightPrimitives);
 
-// Prints the console table, then the ratio of the two timings.
+// Prints the console table, then the ratio of the two CPU times (steadier than wall time on a
+// shared machine).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> timeByName;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            timeByName[run.benchmark_name()] = run.GetAdjustedRealTime();
+            timeByName[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -345,7 +346,7 @@ int main(int argc, char** argv) {
     const auto plugin = reporter.timeByName.find("BM_DrawCanvas");
     const auto straight = reporter.timeByName.find("BM_StraightPrimitives");
     if (plugin != reporter.timeByName.end() && straight != reporter.timeByName.end())
-        std::printf("ratio drawCanvas / straight primitives: %.2f (target <= 2.0)\n",
+        std::printf("ratio drawCanvas / straight primitives (CPU time): %.2f (target <= 2.0)\n",
                     plugin->second / straight->second);
     benchmark::Shutdown();
     return 0;
