@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-using DWORD = unsigned long;  // GetLogicalDrives' result type
+using DWORD = unsigned long; // GetLogicalDrives' result type
 
-DWORD GetLogicalDrives();  // bit 0 = a:, bit 1 = b:, ... set for every mapped letter; 0 when none
+DWORD GetLogicalDrives(); // bit 0 = a:, bit 1 = b:, ... set for every mapped letter; 0 when none
 
 namespace platform {
-void mapDrive(char letter, const std::filesystem::path& hostFolder);  // letters are case-insensitive
+void mapDrive(char letter, const std::filesystem::path& hostFolder); // letters are case-insensitive
 void unmapDrive(char letter);
-void clearDrives();          // no letter mapped: GetLogicalDrives() returns 0
-void resetDrives();          // the default map: c -> /
-bool parseDriveMapping(std::string_view text);  // "d=/some/folder" -> mapDrive; false when malformed
+void clearDrives();                            // no letter mapped: GetLogicalDrives() returns 0
+void resetDrives();                            // the default map: c -> /
+bool parseDriveMapping(std::string_view text); // "d=/some/folder" -> mapDrive; false when malformed
 
 // "C:/img\a.png" -> "<folder of c>/img/a.png". Both separators are accepted. A path on an
 // unmapped drive maps under a root that cannot exist, so every call on it fails cleanly.

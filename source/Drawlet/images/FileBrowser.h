@@ -5,7 +5,7 @@
 // What one image browser remembers between frames and openings.
 struct FileBrowserState {
     char currentDirectory[256] = "C:/";  // listed folder, also the drive combo's face
-    std::int32_t selectedFileIndex = -1;  // position in this frame's file list
+    std::int32_t selectedFileIndex = -1; // position in this frame's file list
     char newFolderName[128] = "";
 };
 
