@@ -1,14 +1,16 @@
 #include "pluginsdk/RecordingCanvas.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "pluginsdk/ImageWrapper.h"
 
 namespace {
-// %g keeps whole numbers whole ("44") and fractions short ("0.9945").
+// Whole numbers print exactly at any size ("44", "2147483647"); fractions short ("0.9945").
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
+    char text[48];
+    const bool whole = std::trunc(value) == value && std::fabs(value) < 1e15;
+    std::snprintf(text, sizeof text, whole ? "%.0f" : "%g", value);
     return text;
 }
 

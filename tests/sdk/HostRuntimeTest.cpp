@@ -100,3 +100,13 @@ TEST(HostRuntime, GameStateReachesTheHandles) {
     EXPECT_EQ(car.GetLocation().z, 3.0f);
 }
 } // namespace
+
+namespace {
+TEST(RecordingCanvas, PrintsWholeNumbersExactlyAndFractionsShort) {
+    RecordingCanvas canvas;
+    canvas.SetPosition({2147483647, -2147483647 - 1});
+    canvas.DrawLine({0, 0}, {1920, 1080}, 0.9945f);
+    EXPECT_EQ(canvas.calls(), (std::vector<std::string>{"SetPosition(2147483647, -2147483648)",
+                                                        "DrawLine((0, 0), (1920, 1080), 0.9945)"}));
+}
+} // namespace
