@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "BenchSupport.h"
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/images/DirectoryListing.h"
 #include "Drawlet/images/FileBrowser.h"
@@ -69,7 +70,7 @@ class QuietStdout {
 // The mapped drive, the Dear ImGui frame and the plugin with its host console.
 struct Scene {
     fs::path folder = makeFolderOfEntries();
-    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiContext* context = makeHeadlessImGuiContext();
     HostRuntime runtime;
     Drawlet plugin;
     std::shared_ptr<CanvasDrawTexture> item = std::make_shared<CanvasDrawTexture>();
@@ -78,14 +79,6 @@ struct Scene {
         platform::clearDrives();
         platform::mapDrive('c', folder);
         plugin.cvarManager = runtime.makeCVarManager();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        io.DisplaySize = {1920.0f, 1080.0f};
-        io.DeltaTime = 1.0f / 60.0f;
         QuietStdout quiet;
         frame(true);
     }
@@ -148,23 +141,6 @@ void BM_BareEnumeration(benchmark::State& state) {
 }
 BENCHMARK(BM_BareEnumeration)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the median of each benchmark's repetitions, in wall-clock and in CPU time: on a shared
-// machine the wall clock also counts other processes' turns, the CPU time does not.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    struct Times {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, Times> medianByName;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianByName[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                            run.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -186,11 +162,11 @@ int main(int argc, char** argv) {
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto browser = reporter.medianByName.find("BM_BrowserFrame");
-    const auto baseline = reporter.medianByName.find("BM_BareEnumeration");
-    if (browser != reporter.medianByName.end() && baseline != reporter.medianByName.end())
+    const auto browser = reporter.timesOf("BM_BrowserFrame");
+    const auto baseline = reporter.timesOf("BM_BareEnumeration");
+    if (browser && baseline)
         std::printf("ratio browser frame / bare enumeration: %.2f wall clock, %.2f CPU (target <= 1.2)\n",
-                    browser->second.real / baseline->second.real, browser->second.cpu / baseline->second.cpu);
+                    browser->real / baseline->real, browser->cpu / baseline->cpu);
     benchmark::Shutdown();
     return 0;
 }

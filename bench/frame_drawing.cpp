@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -58,22 +59,14 @@ ImU32 rgba(const float (&color)[3], std::int32_t opacity) {
 
 // The Dear ImGui frame, the loaded plugin with its items, and the list both sides draw into.
 struct Scene {
-    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiContext* context = makeHeadlessImGuiContext();
     ImDrawList* list = nullptr;
     HostRuntime runtime;
     Drawlet* plugin = nullptr;
     std::shared_ptr<ImageWrapper> image = makeImage();
 
     Scene() {
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr; // parallel runs must not share an imgui.ini
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        io.Fonts->SetTexID(atlasTexture);
-        io.DisplaySize = {1920.0f, 1080.0f};
-        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::GetIO().Fonts->SetTexID(atlasTexture);
         ImGui::NewFrame();
         list = ImGui::GetBackgroundDrawList();
 
@@ -312,15 +305,6 @@ BENCHMARK(BM_StraightPrimitives);
 
 // Prints the console table, then the ratio of the two CPU times (steadier than wall time on a
 // shared machine).
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> timeByName;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            timeByName[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -343,11 +327,11 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plugin = reporter.timeByName.find("BM_DrawCanvas");
-    const auto straight = reporter.timeByName.find("BM_StraightPrimitives");
-    if (plugin != reporter.timeByName.end() && straight != reporter.timeByName.end())
+    const auto plugin = reporter.timesOf("BM_DrawCanvas");
+    const auto straight = reporter.timesOf("BM_StraightPrimitives");
+    if (plugin && straight)
         std::printf("ratio drawCanvas / straight primitives (CPU time): %.2f (target <= 2.0)\n",
-                    plugin->second / straight->second);
+                    plugin->cpu / straight->cpu);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,50 @@
+#pragma once
+// What the benchmark programs share: a headless Dear ImGui context and a reporter that keeps
+// each benchmark's times so a program can print the ratio of two measured in the same run.
+
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A context ready for NewFrame: font atlas built, no imgui.ini (parallel runs would share one).
+inline ImGuiContext* makeHeadlessImGuiContext(float width = 1920.0f, float height = 1080.0f) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &atlasWidth, &atlasHeight);
+    io.DisplaySize = {width, height};
+    io.DeltaTime = 1.0f / 60.0f;
+    return context;
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+
+    // Per benchmark function: its run's times, or the median of its repetitions.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::optional<Times> timesOf(const std::string& name) const {
+        auto found = times_.find(name);
+        return found == times_.end() ? std::nullopt : std::optional<Times>(found->second);
+    }
+
+  private:
+    std::map<std::string, Times> times_;
+};
