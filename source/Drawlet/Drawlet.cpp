@@ -12,23 +12,20 @@ extern "C" {
 __attribute__((visibility("default"))) std::uintptr_t getPlugin() {
     if (!pluginSingleton) {
         // Deleted through the settings interface, the one base with a virtual destructor.
-        pluginSingleton = std::shared_ptr<Drawlet>(
-            new Drawlet, [](Drawlet* plugin) { delete static_cast<Gantry::Plugin::PluginSettingsWindow*>(plugin); });
+        pluginSingleton = std::shared_ptr<Drawlet>(new Drawlet, [](Drawlet* plugin) {
+            delete static_cast<Gantry::Plugin::PluginSettingsWindow*>(plugin);
+        });
     }
     return reinterpret_cast<std::uintptr_t>(&pluginSingleton);
 }
 
-__attribute__((visibility("default"))) void deleteMe() { pluginSingleton.reset(); }
+__attribute__((visibility("default"))) void deleteMe() {
+    pluginSingleton.reset();
+}
 
 __attribute__((visibility("default"))) PluginExportRecord exports = {
-    GANTRY_SDK_VERSION,
-    __FILE__,
-    "Drawlet",
-    "A tool to render and visualize canvas",
-    "1.1",
-    GANTRY_PLUGINTYPE_FREEPLAY,
-    &getPlugin,
-    &deleteMe,
+    GANTRY_SDK_VERSION,         __FILE__,   "Drawlet", "A tool to render and visualize canvas", "1.1",
+    GANTRY_PLUGINTYPE_FREEPLAY, &getPlugin, &deleteMe,
 };
 }
 
@@ -39,24 +36,36 @@ void Drawlet::onLoad() {
     gameWrapper->RegisterDrawable([this](CanvasWrapper canvas) { drawCanvas(canvas); });
 }
 
-std::string Drawlet::menuName() { return "DrawletMenu"; }
+std::string Drawlet::menuName() {
+    return "DrawletMenu";
+}
 
-std::string Drawlet::menuTitle() { return windowTitle; }
+std::string Drawlet::menuTitle() {
+    return windowTitle;
+}
 
 void Drawlet::setImGuiContext(std::uintptr_t context) {
     ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(context));
 }
 
 bool Drawlet::shouldBlockInput() {
-    if (ImGui::GetCurrentContext() == nullptr) return false;  // no context handed over yet
+    if (ImGui::GetCurrentContext() == nullptr) return false; // no context handed over yet
     const ImGuiIO& io = ImGui::GetIO();
     return io.WantCaptureMouse || io.WantCaptureKeyboard;
 }
 
-bool Drawlet::isActiveOverlay() { return true; }
+bool Drawlet::isActiveOverlay() {
+    return true;
+}
 
-void Drawlet::onOpen() { isWindowOpen = true; }
+void Drawlet::onOpen() {
+    isWindowOpen = true;
+}
 
-void Drawlet::onClose() { isWindowOpen = false; }
+void Drawlet::onClose() {
+    isWindowOpen = false;
+}
 
-std::string Drawlet::pluginName() { return "Drawlet v1.0"; }
+std::string Drawlet::pluginName() {
+    return "Drawlet v1.0";
+}

@@ -14,18 +14,18 @@
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
                 public Gantry::Plugin::PluginSettingsWindow {
-public:
-    std::int32_t selectedIndex = 0;  // selected item; -1 once the last one was removed
-    bool editWhileClosed = false;    // outline and drag the selection with the window closed
-    std::vector<std::shared_ptr<CanvasItem>> canvasItems;  // list order = drawing order
+  public:
+    std::int32_t selectedIndex = 0; // selected item; -1 once the last one was removed
+    bool editWhileClosed = false;   // outline and drag the selection with the window closed
+    std::vector<std::shared_ptr<CanvasItem>> canvasItems; // list order = drawing order
     bool isWindowOpen = false;
     std::string windowTitle = "Drawlet v1.1";
 
     // --- GantryPlugin
-    void onLoad() override;  // registers the car-position variables and the drawable
+    void onLoad() override; // registers the car-position variables and the drawable
 
     // --- the plugin's own operations, in slot order
-    virtual void drawCanvas(CanvasWrapper canvas);  // the drawable: one overlay frame
+    virtual void drawCanvas(CanvasWrapper canvas); // the drawable: one overlay frame
     virtual void renderItemList();
     virtual void renderItemDetails();
     virtual void renderRotatedTileFileBrowser(std::shared_ptr<CanvasDrawRotatedTile> item);
@@ -52,13 +52,13 @@ public:
     void loadTexture(std::shared_ptr<CanvasDrawTexture> item);
     void loadTexture(std::shared_ptr<CanvasDrawTile> item);
     void loadTexture(std::shared_ptr<CanvasDrawRotatedTile> item);
-    std::vector<std::string> listDrives();  // lower-case letters of the mapped drives
+    std::vector<std::string> listDrives(); // lower-case letters of the mapped drives
 
     // --- PluginWindow
     void renderWindow() override;
     std::string menuName() override;
     std::string menuTitle() override;
-    void setImGuiContext(std::uintptr_t context) override;  // also PluginSettingsWindow's
+    void setImGuiContext(std::uintptr_t context) override; // also PluginSettingsWindow's
     bool shouldBlockInput() override;
     bool isActiveOverlay() override;
     void onOpen() override;
@@ -73,6 +73,6 @@ public:
 extern std::shared_ptr<Gantry::Plugin::GantryPlugin> pluginSingleton;
 
 extern "C" {
-__attribute__((visibility("default"))) std::uintptr_t getPlugin();  // &pluginSingleton, creating on first use
-__attribute__((visibility("default"))) void deleteMe();             // gives up the library's share
+__attribute__((visibility("default"))) std::uintptr_t getPlugin(); // &pluginSingleton, creating on first use
+__attribute__((visibility("default"))) void deleteMe();            // gives up the library's share
 }

@@ -5,11 +5,11 @@
 #include <string>
 
 struct FrameInput {
-    float cursorX = 0.0f;  // window pixels, which are canvas pixels
+    float cursorX = 0.0f; // window pixels, which are canvas pixels
     float cursorY = 0.0f;
     bool buttonDown = false;
-    std::string typed;  // characters typed since the last frame
+    std::string typed; // characters typed since the last frame
 };
 
 void applyToPlatform(const FrameInput& input);
-void applyToImGui(const FrameInput& input);  // before ImGui::NewFrame
+void applyToImGui(const FrameInput& input); // before ImGui::NewFrame

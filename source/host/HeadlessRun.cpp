@@ -14,7 +14,8 @@ int runHeadless(Host& host, const HostOptions& options, const std::vector<Script
     RecordingCanvas trace;
     int frameNumber = 0;
     auto runFrame = [&](const FrameInput& input, const std::string& screenshotPath) {
-        if (!screenshotPath.empty()) host.runtime.log("screenshot " + screenshotPath + " needs --window; skipped");
+        if (!screenshotPath.empty())
+            host.runtime.log("screenshot " + screenshotPath + " needs --window; skipped");
         applyToImGui(input);
         applyToPlatform(input);
         host.beginFrame();
@@ -27,7 +28,8 @@ int runHeadless(Host& host, const HostOptions& options, const std::vector<Script
         }
         host.endFrame();
         if (options.trace)
-            for (const auto& call : trace.calls()) std::cout << "frame " << frameNumber << ": " << call << '\n';
+            for (const auto& call : trace.calls())
+                std::cout << "frame " << frameNumber << ": " << call << '\n';
         ++frameNumber;
         return true;
     };
@@ -36,7 +38,8 @@ int runHeadless(Host& host, const HostOptions& options, const std::vector<Script
         ScriptPlayer(host.runtime, script).play(runFrame);
     } else {
         const int frames = options.frames < 0 ? 1 : options.frames;
-        for (int i = 0; i < frames; ++i) runFrame(FrameInput{}, "");
+        for (int i = 0; i < frames; ++i)
+            runFrame(FrameInput{}, "");
     }
     return 0;
 }

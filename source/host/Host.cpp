@@ -8,13 +8,13 @@ Host::Host(float displayWidth, float displayHeight) {
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // runs are reproducible: no window layout carried over
+    io.IniFilename = nullptr; // runs are reproducible: no window layout carried over
     io.DisplaySize = ImVec2(displayWidth, displayHeight);
     io.DeltaTime = 1.0f / 60.0f;
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // a frame needs a built atlas
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height); // a frame needs a built atlas
     runtime.registerCommand("togglemenu", [this](const std::string& name) { toggleMenu(name); });
     overlay.registerCommands(runtime);
 }

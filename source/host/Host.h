@@ -15,26 +15,26 @@ struct ImGuiContext;
 class CanvasTarget;
 
 class Host {
-public:
-    Host(float displayWidth, float displayHeight);  // makes the Dear ImGui context plugins draw into
-    ~Host();                                        // unloads every plugin, newest first
+  public:
+    Host(float displayWidth, float displayHeight); // makes the Dear ImGui context plugins draw into
+    ~Host();                                       // unloads every plugin, newest first
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
     HostRuntime runtime;
     HostOverlay overlay;
 
-    PluginLibrary& load(const std::string& path);  // throws PluginLoadError
+    PluginLibrary& load(const std::string& path); // throws PluginLoadError
     void unloadAll();
     const std::vector<std::unique_ptr<PluginLibrary>>& plugins() const { return plugins_; }
 
-    void beginFrame();                      // ImGui::NewFrame on the host's context
-    void drawFrame(CanvasTarget& canvas);   // overlay drawables, host windows, open plugin windows
-    void endFrame();                        // ImGui::Render, then the deferred actions
+    void beginFrame();                    // ImGui::NewFrame on the host's context
+    void drawFrame(CanvasTarget& canvas); // overlay drawables, host windows, open plugin windows
+    void endFrame();                      // ImGui::Render, then the deferred actions
 
     ImGuiContext* imguiContext() const { return context_; }
 
-private:
+  private:
     void toggleMenu(const std::string& menuName);
 
     ImGuiContext* context_ = nullptr;

@@ -21,7 +21,8 @@ std::string quoted(const std::string& text) {
 
 // Reads one quoted text starting at position; advances position past it.
 std::optional<std::string> unquote(const std::string& line, std::size_t& position) {
-    while (position < line.size() && line[position] == ' ') ++position;
+    while (position < line.size() && line[position] == ' ')
+        ++position;
     if (position >= line.size() || line[position] != '"') return std::nullopt;
     std::string text;
     for (++position; position < line.size(); ++position) {
@@ -48,7 +49,8 @@ std::string writeConfig(const HostRuntime& runtime) {
     std::string text = "# gantry-host configuration\n";
     for (const auto& [name, variable] : runtime.variables())
         if (variable->saveToConfig) text += "set " + name + " " + quoted(variable->value) + "\n";
-    for (const auto& [key, command] : runtime.binds()) text += "bind " + quoted(key) + " " + quoted(command) + "\n";
+    for (const auto& [key, command] : runtime.binds())
+        text += "bind " + quoted(key) + " " + quoted(command) + "\n";
     return text;
 }
 
@@ -66,7 +68,8 @@ void readConfig(HostRuntime& runtime, const std::string& text) {
             const auto value = nameEnd == std::string::npos ? std::nullopt : unquote(line, position);
             if (value && onlyBlanksFrom(line, position)) {
                 understood = true;
-                if (auto variable = runtime.findVariable(line.substr(4, nameEnd - 4))) variable->value = *value;
+                if (auto variable = runtime.findVariable(line.substr(4, nameEnd - 4)))
+                    variable->value = *value;
             }
         } else if (line.rfind("bind ", 0) == 0) {
             std::size_t position = 5;

@@ -53,7 +53,8 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
             char tail = 0;
             if (std::sscanf(value.c_str(), "%dx%d%c", &options.width, &options.height, &tail) != 2 ||
                 options.width < 320 || options.height < 240 || options.width > 8192 || options.height > 8192)
-                return {std::nullopt, "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"" + value + "\""};
+                return {std::nullopt,
+                        "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"" + value + "\""};
         } else if (flag == "--config") {
             options.config = value;
         } else if (flag == "--script") {

@@ -8,9 +8,9 @@
 #include "pluginsdk/HostRuntime.h"
 
 struct HostOptions {
-    std::vector<std::string> plugins;   // --plugin PATH (repeatable)
-    bool window = false;                // --window: GLFW window with OpenGL; otherwise headless
-    int width = 1920;                   // --size WxH: window and canvas size
+    std::vector<std::string> plugins; // --plugin PATH (repeatable)
+    bool window = false;              // --window: GLFW window with OpenGL; otherwise headless
+    int width = 1920;                 // --size WxH: window and canvas size
     int height = 1080;
     int frames = -1;                    // --frames N; -1: headless 1, window until closed
     std::string script;                 // --script FILE
@@ -23,8 +23,8 @@ struct HostOptions {
 };
 
 struct ParsedOptions {
-    std::optional<HostOptions> options;  // empty when the line was refused
-    std::string error;                   // why, in one line
+    std::optional<HostOptions> options; // empty when the line was refused
+    std::string error;                  // why, in one line
 };
 
 // Drive mappings (--drive d=/folder) are applied to the platform layer while parsing.

@@ -31,7 +31,8 @@ void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<P
     }
 }
 
-void HostOverlay::drawMenuBar(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
+void HostOverlay::drawMenuBar(HostRuntime& runtime,
+                              const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
     if (!ImGui::BeginMainMenuBar()) return;
     if (ImGui::BeginMenu("Plugins")) {
         for (const auto& library : plugins) {
@@ -61,7 +62,8 @@ void HostOverlay::drawSettings(const std::vector<std::unique_ptr<PluginLibrary>>
             if (settings == nullptr) continue;
             const std::string name = settings->pluginName();
             ImGui::PushID(static_cast<int>(library->id()));
-            if (ImGui::CollapsingHeader(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) settings->renderSettings();
+            if (ImGui::CollapsingHeader(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+                settings->renderSettings();
             ImGui::PopID();
         }
     }
@@ -104,7 +106,8 @@ void HostOverlay::drawGame(HostRuntime& runtime) {
         ImGui::RadioButton("Custom training", &mode, static_cast<int>(GameMode::CustomTraining));
         runtime.gameMode = static_cast<GameMode>(mode);
         bool hasCar = runtime.localCar.has_value();
-        if (ImGui::Checkbox("Local car", &hasCar)) runtime.localCar = hasCar ? std::optional<Vector>(Vector{}) : std::nullopt;
+        if (ImGui::Checkbox("Local car", &hasCar))
+            runtime.localCar = hasCar ? std::optional<Vector>(Vector{}) : std::nullopt;
         if (runtime.localCar) ImGui::DragFloat3("Location", &runtime.localCar->x, 1.0f);
     }
     ImGui::End();

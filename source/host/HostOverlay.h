@@ -10,15 +10,15 @@ class HostRuntime;
 class PluginLibrary;
 
 class HostOverlay {
-public:
-    bool showSettings = false;  // "togglesettings"
-    bool showConsole = true;    // "toggleconsole"
-    bool showGame = false;      // "togglegame"
+  public:
+    bool showSettings = false; // "togglesettings"
+    bool showConsole = true;   // "toggleconsole"
+    bool showGame = false;     // "togglegame"
 
     void registerCommands(HostRuntime& runtime);
     void draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
 
-private:
+  private:
     void drawMenuBar(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
     void drawSettings(const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
     void drawConsole(HostRuntime& runtime);

@@ -25,9 +25,10 @@ bool readNumbers(std::istringstream& in, int count, ScriptStep& step) {
 
 ParsedScript parseHostScript(const std::string& text) {
     static const std::map<std::string, Kind> words = {
-        {"command", Kind::Command}, {"key", Kind::Key},       {"mouse", Kind::Mouse}, {"down", Kind::Down},
-        {"up", Kind::Up},           {"click", Kind::Click},   {"type", Kind::Type},   {"frames", Kind::Frames},
-        {"game", Kind::Game},       {"car", Kind::Car},       {"nocar", Kind::NoCar}, {"screenshot", Kind::Screenshot}};
+        {"command", Kind::Command}, {"key", Kind::Key},       {"mouse", Kind::Mouse},
+        {"down", Kind::Down},       {"up", Kind::Up},         {"click", Kind::Click},
+        {"type", Kind::Type},       {"frames", Kind::Frames}, {"game", Kind::Game},
+        {"car", Kind::Car},         {"nocar", Kind::NoCar},   {"screenshot", Kind::Screenshot}};
     ParsedScript parsed;
     std::istringstream lines(text);
     std::string raw;
@@ -40,7 +41,8 @@ ParsedScript parseHostScript(const std::string& text) {
         const std::string word = line.substr(0, space);
         const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space + 1));
         auto found = words.find(word);
-        if (found == words.end()) return {{}, "line " + std::to_string(lineNumber) + ": unknown step \"" + word + "\""};
+        if (found == words.end())
+            return {{}, "line " + std::to_string(lineNumber) + ": unknown step \"" + word + "\""};
 
         ScriptStep step{found->second, rest};
         step.line = lineNumber;
@@ -48,14 +50,26 @@ ParsedScript parseHostScript(const std::string& text) {
         bool ok = true;
         switch (step.kind) {
         case Kind::Mouse:
-        case Kind::Click: ok = readNumbers(numbers, 2, step); break;
-        case Kind::Car: ok = readNumbers(numbers, 3, step); break;
-        case Kind::Frames: ok = (numbers >> step.count) && step.count >= 0 && numbers.eof(); break;
+        case Kind::Click:
+            ok = readNumbers(numbers, 2, step);
+            break;
+        case Kind::Car:
+            ok = readNumbers(numbers, 3, step);
+            break;
+        case Kind::Frames:
+            ok = (numbers >> step.count) && step.count >= 0 && numbers.eof();
+            break;
         case Kind::Down:
         case Kind::Up:
-        case Kind::NoCar: ok = rest.empty(); break;
-        case Kind::Game: ok = rest == "none" || rest == "freeplay" || rest == "training"; break;
-        default: ok = !rest.empty(); break;
+        case Kind::NoCar:
+            ok = rest.empty();
+            break;
+        case Kind::Game:
+            ok = rest == "none" || rest == "freeplay" || rest == "training";
+            break;
+        default:
+            ok = !rest.empty();
+            break;
         }
         if (!ok) return {{}, "line " + std::to_string(lineNumber) + ": cannot read \"" + line + "\""};
         parsed.steps.push_back(step);

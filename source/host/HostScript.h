@@ -19,15 +19,15 @@
 struct ScriptStep {
     enum class Kind { Command, Key, Mouse, Down, Up, Click, Type, Frames, Game, Car, NoCar, Screenshot };
     Kind kind;
-    std::string text;            // command, key name, typed text, game mode, file
-    float x = 0, y = 0, z = 0;   // mouse or car coordinates
-    int count = 0;               // frames
-    int line = 0;                // for error messages
+    std::string text;          // command, key name, typed text, game mode, file
+    float x = 0, y = 0, z = 0; // mouse or car coordinates
+    int count = 0;             // frames
+    int line = 0;              // for error messages
 };
 
 struct ParsedScript {
     std::vector<ScriptStep> steps;
-    std::string error;  // "line N: ..." when a line could not be read; steps are then empty
+    std::string error; // "line N: ..." when a line could not be read; steps are then empty
 };
 
 ParsedScript parseHostScript(const std::string& text);

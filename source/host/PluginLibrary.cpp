@@ -43,7 +43,9 @@ PluginLibrary::PluginLibrary(const std::string& path, HostRuntime& runtime, Plug
     plugin_->onLoad();
 }
 
-PluginLibrary::~PluginLibrary() { unload(); }
+PluginLibrary::~PluginLibrary() {
+    unload();
+}
 
 void PluginLibrary::unload() {
     if (handle_ == nullptr) return;

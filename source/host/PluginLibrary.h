@@ -14,15 +14,15 @@ class HostRuntime;
 
 // A library the host refuses to load; what() is the one line shown to the user.
 class PluginLoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class PluginLibrary {
-public:
+  public:
     // Opens and checks the library, creates the plugin, fills its handles and calls onLoad.
     PluginLibrary(const std::string& path, HostRuntime& runtime, PluginId id);
-    ~PluginLibrary();  // unload(), if not done yet
+    ~PluginLibrary(); // unload(), if not done yet
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
@@ -33,12 +33,12 @@ public:
     PluginId id() const { return id_; }
     const PluginExportRecord& record() const { return *record_; }
     Gantry::Plugin::GantryPlugin* plugin() const { return plugin_.get(); }
-    Gantry::Plugin::PluginWindow* window() const { return window_; }            // null if none
+    Gantry::Plugin::PluginWindow* window() const { return window_; }             // null if none
     Gantry::Plugin::PluginSettingsWindow* settings() const { return settings_; } // null if none
 
-    bool windowOpen = false;  // the host shows the plugin window
+    bool windowOpen = false; // the host shows the plugin window
 
-private:
+  private:
     HostRuntime& runtime_;
     PluginId id_;
     void* handle_ = nullptr;

@@ -16,7 +16,9 @@ bool ScriptPlayer::play(const RunFrame& runFrame) {
     for (const ScriptStep& step : steps_) {
         bool goOn = true;
         switch (step.kind) {
-        case Kind::Command: runtime_.executeCommand(step.text); break;
+        case Kind::Command:
+            runtime_.executeCommand(step.text);
+            break;
         case Kind::Key:
             if (!runtime_.pressKey(step.text)) runtime_.log("key " + step.text + " is not bound");
             break;
@@ -24,29 +26,42 @@ bool ScriptPlayer::play(const RunFrame& runFrame) {
             input_.cursorX = step.x;
             input_.cursorY = step.y;
             break;
-        case Kind::Down: input_.buttonDown = true; break;
-        case Kind::Up: input_.buttonDown = false; break;
+        case Kind::Down:
+            input_.buttonDown = true;
+            break;
+        case Kind::Up:
+            input_.buttonDown = false;
+            break;
         case Kind::Click:
             input_.cursorX = step.x;
             input_.cursorY = step.y;
-            goOn = frame(runFrame);  // hover first, as a real pointer would
+            goOn = frame(runFrame); // hover first, as a real pointer would
             input_.buttonDown = true;
             goOn = goOn && frame(runFrame);
             input_.buttonDown = false;
             goOn = goOn && frame(runFrame);
             break;
-        case Kind::Type: input_.typed += step.text; break;
+        case Kind::Type:
+            input_.typed += step.text;
+            break;
         case Kind::Frames:
-            for (int i = 0; i < step.count && goOn; ++i) goOn = frame(runFrame);
+            for (int i = 0; i < step.count && goOn; ++i)
+                goOn = frame(runFrame);
             break;
         case Kind::Game:
             runtime_.gameMode = step.text == "freeplay"   ? GameMode::Freeplay
                                 : step.text == "training" ? GameMode::CustomTraining
                                                           : GameMode::None;
             break;
-        case Kind::Car: runtime_.localCar = Vector{step.x, step.y, step.z}; break;
-        case Kind::NoCar: runtime_.localCar.reset(); break;
-        case Kind::Screenshot: goOn = frame(runFrame, step.text); break;
+        case Kind::Car:
+            runtime_.localCar = Vector{step.x, step.y, step.z};
+            break;
+        case Kind::NoCar:
+            runtime_.localCar.reset();
+            break;
+        case Kind::Screenshot:
+            goOn = frame(runFrame, step.text);
+            break;
         }
         if (!goOn) return false;
     }

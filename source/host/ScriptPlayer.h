@@ -12,16 +12,16 @@
 class HostRuntime;
 
 class ScriptPlayer {
-public:
+  public:
     // Runs one frame with this input; screenshotPath is empty unless the step asked for one.
     // Returns false to stop the run (the window was closed).
     using RunFrame = std::function<bool(const FrameInput& input, const std::string& screenshotPath)>;
 
     ScriptPlayer(HostRuntime& runtime, std::vector<ScriptStep> steps);
-    bool play(const RunFrame& runFrame);  // false when a frame stopped the run
+    bool play(const RunFrame& runFrame); // false when a frame stopped the run
     const FrameInput& input() const { return input_; }
 
-private:
+  private:
     bool frame(const RunFrame& runFrame, const std::string& screenshotPath = "");
 
     HostRuntime& runtime_;

@@ -4,7 +4,7 @@
 #include "pluginsdk/CanvasTarget.h"
 
 class TeeCanvas : public CanvasTarget {
-public:
+  public:
     TeeCanvas(CanvasTarget& first, CanvasTarget& second) : first_(first), second_(second) {}
 
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override {
@@ -15,7 +15,8 @@ public:
         first_.SetPosition(position);
         second_.SetPosition(position);
     }
-    void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow, bool wrapText) override {
+    void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
+                    bool wrapText) override {
         first_.DrawString(text, xScale, yScale, dropShadow, wrapText);
         second_.DrawString(text, xScale, yScale, dropShadow, wrapText);
     }
@@ -47,18 +48,18 @@ public:
         first_.DrawTexture(image, scale);
         second_.DrawTexture(image, scale);
     }
-    void DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl, LinearColor tint,
-                  std::uint32_t tileOption, std::uint8_t blend) override {
+    void DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
+                  LinearColor tint, std::uint32_t tileOption, std::uint8_t blend) override {
         first_.DrawTile(image, xl, yl, u, v, ul, vl, tint, tileOption, blend);
         second_.DrawTile(image, xl, yl, u, v, ul, vl, tint, tileOption, blend);
     }
-    void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v, float ul,
-                         float vl, float pivotX, float pivotY) override {
+    void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
+                         float ul, float vl, float pivotX, float pivotY) override {
         first_.DrawRotatedTile(image, rotation, xl, yl, u, v, ul, vl, pivotX, pivotY);
         second_.DrawRotatedTile(image, rotation, xl, yl, u, v, ul, vl, pivotX, pivotY);
     }
 
-private:
+  private:
     CanvasTarget& first_;
     CanvasTarget& second_;
 };

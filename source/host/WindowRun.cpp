@@ -18,7 +18,7 @@
 #include "pluginsdk/RecordingCanvas.h"
 
 namespace {
-std::vector<std::string> pressedKeys;  // filled by the key callback during glfwPollEvents
+std::vector<std::string> pressedKeys; // filled by the key callback during glfwPollEvents
 
 void onKey(GLFWwindow*, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
@@ -76,7 +76,7 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
     }
     glfwMakeContextCurrent(window);
     glfwSwapInterval(script.empty() ? 1 : 0);
-    glfwSetKeyCallback(window, onKey);  // installed first, so the ImGui backend chains to it
+    glfwSetKeyCallback(window, onKey); // installed first, so the ImGui backend chains to it
     ImGui::SetCurrentContext(host.imguiContext());
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
@@ -102,7 +102,8 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
         applyToPlatform(input);
         // Bound keys are the game's: they act only while the overlay does not want the keyboard.
         if (!ImGui::GetIO().WantCaptureKeyboard)
-            for (const auto& key : pressedKeys) host.runtime.pressKey(key);
+            for (const auto& key : pressedKeys)
+                host.runtime.pressKey(key);
         pressedKeys.clear();
 
         host.beginFrame();
@@ -112,7 +113,8 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
         host.drawFrame(options.trace ? static_cast<CanvasTarget&>(tee) : canvas);
         host.endFrame();
         if (options.trace)
-            for (const auto& call : trace.calls()) std::cout << "frame " << frameNumber << ": " << call << '\n';
+            for (const auto& call : trace.calls())
+                std::cout << "frame " << frameNumber << ": " << call << '\n';
 
         int width = 0, height = 0;
         glfwGetFramebufferSize(window, &width, &height);
@@ -138,7 +140,7 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
         runFrame(last, options.screenshot);
     }
 
-    host.unloadAll();  // images release their textures while the GL context is alive
+    host.unloadAll(); // images release their textures while the GL context is alive
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     glfwDestroyWindow(window);

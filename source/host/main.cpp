@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "host/HeadlessRun.h"
-#include "host/HostConfig.h"
 #include "host/Host.h"
+#include "host/HostConfig.h"
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
 #include "host/WindowRun.h"
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     for (const auto& path : options.plugins) {
         try {
             const auto& library = host.load(path);
-            std::cerr << "gantry-host: loaded " << library.record().className << ' ' << library.record().version
-                      << " from " << path << '\n';
+            std::cerr << "gantry-host: loaded " << library.record().className << ' '
+                      << library.record().version << " from " << path << '\n';
         } catch (const PluginLoadError& error) {
             std::cerr << "gantry-host: cannot load " << path << ": " << error.what() << '\n';
             return refusedStatus;
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     }
     if (!options.config.empty())
         if (const auto text = readTextFile(options.config)) readConfig(host.runtime, *text);
-    for (const auto& command : options.commands) host.runtime.executeCommand(command);
+    for (const auto& command : options.commands)
+        host.runtime.executeCommand(command);
 
     const int status = options.window ? runWindow(host, options, script) : runHeadless(host, options, script);
     if (!options.config.empty()) {

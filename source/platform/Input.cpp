@@ -26,7 +26,9 @@ void setMouseButtonDown(bool down) {
     buttonDown = down;
 }
 
-void setCursorPosition(LONG x, LONG y) { cursor = {x, y}; }
+void setCursorPosition(LONG x, LONG y) {
+    cursor = {x, y};
+}
 
 void resetInput() {
     buttonDown = false;

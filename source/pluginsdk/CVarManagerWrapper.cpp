@@ -20,9 +20,13 @@ CVarWrapper CVarManagerWrapper::registerCvar(const std::string& name, const std:
     return CVarWrapper(runtime_->registerVariable(variable));
 }
 
-CVarWrapper CVarManagerWrapper::getCvar(const std::string& name) { return CVarWrapper(runtime_->findVariable(name)); }
+CVarWrapper CVarManagerWrapper::getCvar(const std::string& name) {
+    return CVarWrapper(runtime_->findVariable(name));
+}
 
-void CVarManagerWrapper::log(const std::string& text) { runtime_->log(text); }
+void CVarManagerWrapper::log(const std::string& text) {
+    runtime_->log(text);
+}
 
 void CVarManagerWrapper::executeCommand(const std::string& command, bool log) {
     runtime_->executeCommand(command, log);

@@ -6,9 +6,13 @@
 
 CVarWrapper::CVarWrapper(std::shared_ptr<ConsoleVariable> variable) : variable_(std::move(variable)) {}
 
-bool CVarWrapper::IsNull() const { return variable_ == nullptr; }
+bool CVarWrapper::IsNull() const {
+    return variable_ == nullptr;
+}
 
-std::string CVarWrapper::getStringValue() const { return variable_ ? variable_->value : std::string(); }
+std::string CVarWrapper::getStringValue() const {
+    return variable_ ? variable_->value : std::string();
+}
 
 void CVarWrapper::setValue(float value) {
     if (!variable_) return;
@@ -21,4 +25,6 @@ void CVarWrapper::setValue(const std::string& value) {
     if (variable_) variable_->value = value;
 }
 
-std::string CVarWrapper::getDescription() const { return variable_ ? variable_->description : std::string(); }
+std::string CVarWrapper::getDescription() const {
+    return variable_ ? variable_->description : std::string();
+}

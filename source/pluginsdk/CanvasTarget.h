@@ -11,7 +11,7 @@
 class ImageWrapper;
 
 class PLUGINSDK_API CanvasTarget {
-public:
+  public:
     virtual ~CanvasTarget();
     virtual void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) = 0;
     virtual void SetPosition(Vector2 position) = 0;
@@ -26,6 +26,6 @@ public:
     virtual void DrawTexture(ImageWrapper* image, float scale) = 0;
     virtual void DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
                           LinearColor tint, std::uint32_t tileOption, std::uint8_t blend) = 0;
-    virtual void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u,
-                                 float v, float ul, float vl, float pivotX, float pivotY) = 0;
+    virtual void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
+                                 float ul, float vl, float pivotX, float pivotY) = 0;
 };

@@ -52,7 +52,7 @@ void CanvasWrapper::DrawTile(ImageWrapper* image, float xl, float yl, float u, f
     if (target_) target_->DrawTile(image, xl, yl, u, v, ul, vl, tint, tileOption, blend);
 }
 
-void CanvasWrapper::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
-                                    float ul, float vl, float pivotX, float pivotY) {
+void CanvasWrapper::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u,
+                                    float v, float ul, float vl, float pivotX, float pivotY) {
     if (target_) target_->DrawRotatedTile(image, rotation, xl, yl, u, v, ul, vl, pivotX, pivotY);
 }

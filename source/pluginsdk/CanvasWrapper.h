@@ -12,7 +12,7 @@ class CanvasTarget;
 class ImageWrapper;
 
 class PLUGINSDK_API CanvasWrapper {
-public:
+  public:
     explicit CanvasWrapper(CanvasTarget* target);
 
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
@@ -31,6 +31,6 @@ public:
     void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
                          float ul, float vl, float pivotX, float pivotY);
 
-private:
+  private:
     CanvasTarget* target_;
 };

@@ -14,33 +14,33 @@ class GameWrapper;
 using PluginId = std::uint32_t;
 
 class PLUGINSDK_API ActorWrapper {
-public:
+  public:
     explicit ActorWrapper(HostRuntime* runtime = nullptr);
-    bool IsNull() const;         // true when there is no such actor in the game
-    Vector GetLocation() const;  // world location; zero for a null actor
+    bool IsNull() const;        // true when there is no such actor in the game
+    Vector GetLocation() const; // world location; zero for a null actor
 
-protected:
+  protected:
     HostRuntime* runtime_;
 };
 
 class PLUGINSDK_API CarWrapper : public ActorWrapper {
-public:
+  public:
     using ActorWrapper::ActorWrapper;
 };
 
 class PLUGINSDK_API GameWrapper {
-public:
+  public:
     GameWrapper(HostRuntime* runtime, PluginId owner);
 
-    void RegisterDrawable(std::function<void(CanvasWrapper)> drawable);  // called every overlay frame
-    void Execute(std::function<void(GameWrapper*)> action);              // run once, after this UI frame
+    void RegisterDrawable(std::function<void(CanvasWrapper)> drawable); // called every overlay frame
+    void Execute(std::function<void(GameWrapper*)> action);             // run once, after this UI frame
     bool IsInFreeplay() const;
     bool IsInCustomTraining() const;
-    CarWrapper GetLocalCar() const;  // null when the player has no car
+    CarWrapper GetLocalCar() const; // null when the player has no car
 
     PluginId owner() const { return owner_; }
 
-private:
+  private:
     HostRuntime* runtime_;
     PluginId owner_;
 };

@@ -32,7 +32,9 @@ void logToActiveHost(const std::string& line) {
     liveRuntimes().back()->log(line);
 }
 
-HostRuntime::HostRuntime() { liveRuntimes().push_back(this); }
+HostRuntime::HostRuntime() {
+    liveRuntimes().push_back(this);
+}
 
 HostRuntime::~HostRuntime() {
     auto& runtimes = liveRuntimes();
@@ -58,7 +60,9 @@ void HostRuntime::log(const std::string& line) {
     if (logListener_) logListener_(line);
 }
 
-void HostRuntime::setLogListener(LogListener listener) { logListener_ = std::move(listener); }
+void HostRuntime::setLogListener(LogListener listener) {
+    logListener_ = std::move(listener);
+}
 
 void HostRuntime::registerCommand(const std::string& name, CommandHandler handler) {
     commands_[name] = std::move(handler);
@@ -88,12 +92,14 @@ void HostRuntime::executeCommand(const std::string& commandLine, bool keepInHist
     log("Unknown command: " + name);
 }
 
-void HostRuntime::setBind(const std::string& key, const std::string& command) { binds_[key] = command; }
+void HostRuntime::setBind(const std::string& key, const std::string& command) {
+    binds_[key] = command;
+}
 
 bool HostRuntime::pressKey(const std::string& key) {
     auto bind = binds_.find(key);
     if (bind == binds_.end()) return false;
-    const std::string command = bind->second;  // the command may change the binds
+    const std::string command = bind->second; // the command may change the binds
     executeCommand(command);
     return true;
 }
@@ -133,7 +139,7 @@ void HostRuntime::dropDeferred(PluginId owner) {
 
 void HostRuntime::runDeferred() {
     std::vector<OwnedAction> pending;
-    pending.swap(deferred_);  // actions queued while running wait for the next frame
+    pending.swap(deferred_); // actions queued while running wait for the next frame
     for (auto& entry : pending) {
         GameWrapper game(this, entry.owner);
         try {

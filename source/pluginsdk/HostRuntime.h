@@ -28,13 +28,13 @@ struct ConsoleVariable {
     float min = 0.0f;
     bool hasMax = false;
     float max = 0.0f;
-    bool saveToConfig = true;  // the host writes it to its configuration file
+    bool saveToConfig = true; // the host writes it to its configuration file
 };
 
 enum class GameMode { None, Freeplay, CustomTraining };
 
 class PLUGINSDK_API HostRuntime {
-public:
+  public:
     using CommandHandler = std::function<void(const std::string& arguments)>;
     using LogListener = std::function<void(const std::string& line)>;
 
@@ -44,12 +44,13 @@ public:
     HostRuntime& operator=(const HostRuntime&) = delete;
 
     // --- console
-    std::shared_ptr<ConsoleVariable> registerVariable(const ConsoleVariable& variable);  // keeps an existing one
-    std::shared_ptr<ConsoleVariable> findVariable(const std::string& name) const;        // null when missing
+    std::shared_ptr<ConsoleVariable>
+    registerVariable(const ConsoleVariable& variable);                            // keeps an existing one
+    std::shared_ptr<ConsoleVariable> findVariable(const std::string& name) const; // null when missing
     const std::map<std::string, std::shared_ptr<ConsoleVariable>>& variables() const { return variables_; }
     void log(const std::string& line);
     const std::vector<std::string>& logLines() const { return log_; }
-    void setLogListener(LogListener listener);  // the host echoes every line, e.g. to stderr
+    void setLogListener(LogListener listener); // the host echoes every line, e.g. to stderr
     void registerCommand(const std::string& name, CommandHandler handler);
     // Runs "name arguments": the first word picks the command, the rest is handed over as
     // one text. Unknown commands are logged, never run as anything else.
@@ -57,27 +58,27 @@ public:
     const std::vector<std::string>& commandHistory() const { return history_; }
     void setBind(const std::string& key, const std::string& command);
     const std::map<std::string, std::string>& binds() const { return binds_; }
-    bool pressKey(const std::string& key);  // runs the bound command; false when unbound
+    bool pressKey(const std::string& key); // runs the bound command; false when unbound
 
     // --- game state
     GameMode gameMode = GameMode::None;
-    std::optional<Vector> localCar;  // the player's car, if any
+    std::optional<Vector> localCar; // the player's car, if any
 
     // --- plugins' drawables and deferred actions
     void registerDrawable(PluginId owner, std::function<void(CanvasWrapper)> drawable);
-    void dropDrawables(PluginId owner);  // before that plugin can be destroyed
+    void dropDrawables(PluginId owner); // before that plugin can be destroyed
     std::size_t drawableCount() const { return drawables_.size(); }
-    void runDrawables(CanvasTarget& target);  // one overlay frame
+    void runDrawables(CanvasTarget& target); // one overlay frame
     void defer(PluginId owner, std::function<void(GameWrapper*)> action);
-    void dropDeferred(PluginId owner);  // actions of a plugin that is going away
-    void runDeferred();  // once per frame, after the UI
+    void dropDeferred(PluginId owner); // actions of a plugin that is going away
+    void runDeferred();                // once per frame, after the UI
     std::size_t deferredCount() const { return deferred_.size(); }
 
     // --- handles handed to a plugin
     std::shared_ptr<CVarManagerWrapper> makeCVarManager();
     std::shared_ptr<GameWrapper> makeGameWrapper(PluginId owner);
 
-private:
+  private:
     struct OwnedDrawable {
         PluginId owner;
         std::function<void(CanvasWrapper)> drawable;

@@ -11,23 +11,23 @@
 #include "pluginsdk/Api.h"
 
 class PLUGINSDK_API ImageWrapper {
-public:
+  public:
     // path: a Windows-style path, mapped to the host path before the file is read.
     ImageWrapper(const std::string& path, bool canLoad = false, bool activate = false);
 
-    const std::string& path() const;               // the path as given
-    bool isDecoded() const;                        // pixels are present; otherwise the image draws nothing
-    int width() const;                             // pixels; 0 when not decoded
+    const std::string& path() const; // the path as given
+    bool isDecoded() const;          // pixels are present; otherwise the image draws nothing
+    int width() const;               // pixels; 0 when not decoded
     int height() const;
-    const std::vector<std::uint8_t>& rgba() const;  // width * height * 4 bytes, rows top to bottom
+    const std::vector<std::uint8_t>& rgba() const; // width * height * 4 bytes, rows top to bottom
     const std::string& error() const;              // why the file did not decode; empty when it did
 
     // The host's texture for these pixels, made on first draw and released with the last copy.
-    std::uintptr_t textureHandle() const;          // 0 until the host sets one
+    std::uintptr_t textureHandle() const; // 0 until the host sets one
     void setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release);
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };

@@ -14,11 +14,17 @@ std::string number(double value) {
     return text;
 }
 
-std::string point(Vector2 p) { return "(" + number(p.x) + ", " + number(p.y) + ")"; }
+std::string point(Vector2 p) {
+    return "(" + number(p.x) + ", " + number(p.y) + ")";
+}
 
-std::string imageName(const ImageWrapper* image) { return image ? image->path() : "null"; }
+std::string imageName(const ImageWrapper* image) {
+    return image ? image->path() : "null";
+}
 
-std::string flag(bool value) { return value ? "true" : "false"; }
+std::string flag(bool value) {
+    return value ? "true" : "false";
+}
 } // namespace
 
 void RecordingCanvas::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -66,16 +72,16 @@ void RecordingCanvas::DrawTexture(ImageWrapper* image, float scale) {
 
 void RecordingCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
                                LinearColor tint, std::uint32_t tileOption, std::uint8_t blend) {
-    calls_.push_back("DrawTile(" + imageName(image) + ", " + number(xl) + ", " + number(yl) + ", " + number(u) +
-                     ", " + number(v) + ", " + number(ul) + ", " + number(vl) + ", (" + number(tint.R) + ", " +
-                     number(tint.G) + ", " + number(tint.B) + ", " + number(tint.A) + "), " +
-                     number(tileOption) + ", " + number(blend) + ")");
+    calls_.push_back("DrawTile(" + imageName(image) + ", " + number(xl) + ", " + number(yl) + ", " +
+                     number(u) + ", " + number(v) + ", " + number(ul) + ", " + number(vl) + ", (" +
+                     number(tint.R) + ", " + number(tint.G) + ", " + number(tint.B) + ", " + number(tint.A) +
+                     "), " + number(tileOption) + ", " + number(blend) + ")");
 }
 
-void RecordingCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
-                                      float ul, float vl, float pivotX, float pivotY) {
+void RecordingCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u,
+                                      float v, float ul, float vl, float pivotX, float pivotY) {
     calls_.push_back("DrawRotatedTile(" + imageName(image) + ", (" + number(rotation.Pitch) + ", " +
                      number(rotation.Yaw) + ", " + number(rotation.Roll) + "), " + number(xl) + ", " +
-                     number(yl) + ", " + number(u) + ", " + number(v) + ", " + number(ul) + ", " + number(vl) +
-                     ", " + number(pivotX) + ", " + number(pivotY) + ")");
+                     number(yl) + ", " + number(u) + ", " + number(v) + ", " + number(ul) + ", " +
+                     number(vl) + ", " + number(pivotX) + ", " + number(pivotY) + ")");
 }

@@ -8,11 +8,11 @@
 #include "pluginsdk/CanvasTarget.h"
 
 class PLUGINSDK_API RecordingCanvas : public CanvasTarget {
-public:
+  public:
     static constexpr float cellWidth = 7.0f;
     static constexpr float cellHeight = 13.0f;
 
-    const std::vector<std::string>& calls() const { return calls_; }  // "DrawBox(44, 44)", ...
+    const std::vector<std::string>& calls() const { return calls_; } // "DrawBox(44, 44)", ...
     void clear() { calls_.clear(); }
 
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override;
@@ -31,6 +31,6 @@ public:
     void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
                          float ul, float vl, float pivotX, float pivotY) override;
 
-private:
+  private:
     std::vector<std::string> calls_;
 };

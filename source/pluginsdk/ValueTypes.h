@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct Vector2 {
-    std::int32_t x = 0;  // canvas pixels
+    std::int32_t x = 0; // canvas pixels
     std::int32_t y = 0;
 };
 
@@ -14,13 +14,13 @@ struct Vector2F {
 };
 
 struct Vector {
-    float x = 0.0f;  // world units
+    float x = 0.0f; // world units
     float y = 0.0f;
     float z = 0.0f;
 };
 
 struct Rotator {
-    std::int32_t Pitch = 0;  // 65536 units per full turn
+    std::int32_t Pitch = 0; // 65536 units per full turn
     std::int32_t Yaw = 0;
     std::int32_t Roll = 0;
 };
@@ -32,5 +32,9 @@ struct LinearColor {
     float A = 0.0f;
 };
 
-inline bool operator==(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
-inline bool operator==(const Vector2F& a, const Vector2F& b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(const Vector2& a, const Vector2& b) {
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator==(const Vector2F& a, const Vector2F& b) {
+    return a.x == b.x && a.y == b.y;
+}

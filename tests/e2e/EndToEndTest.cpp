@@ -17,7 +17,7 @@ constexpr const char* clickSetBind = "click 49 156\nframes 2\n";
 constexpr const char* clickBindSetOk = "click 228 236\nframes 1\n";
 
 class HostRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/drawlet-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -36,9 +36,9 @@ protected:
         // and is unloaded before the leak check, which then cannot tell whose they are. The
         // headless runs below keep the leak check.
         setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-        return runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH, "--plugin",
-                           DRAWLET_PLUGIN_PATH, "--window", "--script", writeScript(script), "--screenshot",
-                           screenshot});
+        return runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH,
+                           "--plugin", DRAWLET_PLUGIN_PATH, "--window", "--script", writeScript(script),
+                           "--screenshot", screenshot});
     }
 
     ProcessResult runHeadless(const std::string& script, std::vector<std::string> extra = {}) {
@@ -55,7 +55,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 Picture readPng(const std::string& path) {
@@ -72,20 +74,27 @@ Picture readPng(const std::string& path) {
     return picture;
 }
 
-int countPixels(const Picture& picture, int x0, int y0, int x1, int y1, bool (*matches)(const unsigned char*)) {
+int countPixels(const Picture& picture, int x0, int y0, int x1, int y1,
+                bool (*matches)(const unsigned char*)) {
     int count = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += matches(picture.at(x, y)) ? 1 : 0;
+        for (int x = x0; x < x1; ++x)
+            count += matches(picture.at(x, y)) ? 1 : 0;
     return count;
 }
 
-bool white(const unsigned char* p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; }
-bool green(const unsigned char* p) { return p[0] < 30 && p[1] > 220 && p[2] < 30; }
+bool white(const unsigned char* p) {
+    return p[0] > 240 && p[1] > 240 && p[2] > 240;
+}
+bool green(const unsigned char* p) {
+    return p[0] < 30 && p[1] > 220 && p[2] < 30;
+}
 
 TEST_F(HostRun, ATextItemIsDrawnOutlinedAndDraggedInTheWindow) {
     // Add the default text item, then drag it from (0, 0) down to (0, 400) in 20-pixel steps.
     std::string script = std::string(openEditor) + clickAddItem + "mouse 150 60\ndown\nframes 1\n";
-    for (int y = 80; y <= 460; y += 20) script += "mouse 150 " + std::to_string(y) + "\nframes 1\n";
+    for (int y = 80; y <= 460; y += 20)
+        script += "mouse 150 " + std::to_string(y) + "\nframes 1\n";
     script += "up\nframes 1\n";
     const std::string shot = folder + "/shot.png";
     const ProcessResult run = runInWindow(script, shot);
@@ -104,15 +113,17 @@ TEST_F(HostRun, ATextItemIsDrawnOutlinedAndDraggedInTheWindow) {
 
 TEST_F(HostRun, SetBindBindsTheKeyThatThenOpensTheEditorAndTheBindIsSaved) {
     const std::string config = folder + "/host.cfg";
-    const ProcessResult run = runHeadless(std::string("command togglesettings\nframes 2\n") + clickSetBind + clickBindSetOk +
-                                              "key F5\nframes 2\n" + clickAddItem + "frames 1\n",
-                                          {"--trace", "--config", config});
+    const ProcessResult run =
+        runHeadless(std::string("command togglesettings\nframes 2\n") + clickSetBind + clickBindSetOk +
+                        "key F5\nframes 2\n" + clickAddItem + "frames 1\n",
+                    {"--trace", "--config", config});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("New key bind set : F5 -> togglemenu DrawletMenu"), std::string::npos) << run.err;
     // F5 opened the editor, so "Add Item" was there to be clicked and the item is drawn.
     EXPECT_NE(run.err.find("Added a string (Layer : 0)"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("DrawString(\"String\", 8, 8, false, false)"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("SetColor(0, 255, 0, 255)"), std::string::npos) << "outlined while the editor is open";
+    EXPECT_NE(run.out.find("SetColor(0, 255, 0, 255)"), std::string::npos)
+        << "outlined while the editor is open";
 
     std::ifstream saved(config);
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
@@ -121,12 +132,13 @@ TEST_F(HostRun, SetBindBindsTheKeyThatThenOpensTheEditorAndTheBindIsSaved) {
 }
 
 TEST_F(HostRun, TheCarPositionIsPublishedInFreeplay) {
-    const ProcessResult run =
-        runHeadless("game freeplay\ncar 1200 -340.5 17\nframes 1\ncommand drawlet_carposy\ncommand drawlet_carposz\n"
-                    "game none\ncar 1 1 1\nframes 1\ncommand drawlet_carposx\n");
+    const ProcessResult run = runHeadless(
+        "game freeplay\ncar 1200 -340.5 17\nframes 1\ncommand drawlet_carposy\ncommand drawlet_carposz\n"
+        "game none\ncar 1 1 1\nframes 1\ncommand drawlet_carposx\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("drawlet_carposy = \"-340.5\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("drawlet_carposz = \"17\""), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("drawlet_carposx = \"1200\""), std::string::npos) << "not written outside freeplay";
+    EXPECT_NE(run.err.find("drawlet_carposx = \"1200\""), std::string::npos)
+        << "not written outside freeplay";
 }
 } // namespace

@@ -13,16 +13,18 @@ TEST(HostProgram, RefusesWhatItCannotLoadWithStatusTwoAndOneLine) {
                           Case{WRONG_VERSION_PATH, "built for SDK version 94, this host loads version 95"}}) {
         const ProcessResult run = runProcess({GANTRY_HOST_PATH, "--plugin", c.path});
         EXPECT_EQ(run.exitStatus, 2) << c.path << "\n" << run.err;
-        EXPECT_NE(run.err.find(std::string("gantry-host: cannot load ") + c.path), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::string("gantry-host: cannot load ") + c.path), std::string::npos)
+            << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
 }
 
 TEST(HostProgram, RefusesABadCommandLine) {
-    for (auto args : {std::vector<std::string>{GANTRY_HOST_PATH},
-                      std::vector<std::string>{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--frames", "x"},
-                      std::vector<std::string>{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--bogus", "1"}}) {
+    for (auto args :
+         {std::vector<std::string>{GANTRY_HOST_PATH},
+          std::vector<std::string>{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--frames", "x"},
+          std::vector<std::string>{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--bogus", "1"}}) {
         const ProcessResult run = runProcess(args);
         EXPECT_EQ(run.exitStatus, 2) << run.err;
         EXPECT_NE(run.err.find("usage: gantry-host"), std::string::npos) << run.err;
@@ -30,8 +32,9 @@ TEST(HostProgram, RefusesABadCommandLine) {
 }
 
 TEST(HostProgram, LoadsRunsAndUnloadsThePlugin) {
-    const ProcessResult run = runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--frames", "3",
-                                          "--command", "drawlet_carposx", "--command", "togglemenu DrawletMenu"});
+    const ProcessResult run =
+        runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--frames", "3", "--command",
+                    "drawlet_carposx", "--command", "togglemenu DrawletMenu"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("loaded Drawlet 1.1"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("drawlet_carposx = \"0\""), std::string::npos) << run.err;

@@ -82,7 +82,8 @@ TEST(CanvasItems, NewItemsCarryTheirDefaults) {
     EXPECT_EQ(tile.v, 0.0f);
     EXPECT_EQ(tile.ul, 300.0f);
     EXPECT_EQ(tile.vl, 200.0f);
-    for (float component : tile.color) EXPECT_EQ(component, 0.0039f);
+    for (float component : tile.color)
+        EXPECT_EQ(component, 0.0039f);
     EXPECT_EQ(tile.tileOption, 1u);
     EXPECT_FALSE(tile.loaded);
     EXPECT_STREQ(tile.name, "Tile");
@@ -114,7 +115,7 @@ TEST(CanvasItems, ACopySharesTheImageAndKeepsItAfterTheSourceIsGone) {
     EXPECT_TRUE(copy.loaded);
 
     std::unique_ptr<CanvasItem> asBase = std::move(source);
-    asBase.reset();  // destroyed through the base, as the list does
+    asBase.reset(); // destroyed through the base, as the list does
     ASSERT_FALSE(watch.expired());
     EXPECT_EQ(copy.image->path(), "C:/img/a.png");
 }

@@ -12,7 +12,7 @@ TEST(FixedText, CutsToFitAndAlwaysTerminates) {
     for (const Case& c : {Case{"", ""}, Case{"abc", "abc"}, Case{"abcd", "abcd"}, Case{"abcde", "abcd"},
                           Case{std::string(300, 'x'), "xxxx"}}) {
         char buffer[6] = {'#', '#', '#', '#', '#', '#'};
-        writeFixedText(buffer, 5, c.text);  // the last byte stands outside the given size
+        writeFixedText(buffer, 5, c.text); // the last byte stands outside the given size
         EXPECT_EQ(std::string(buffer), c.stored) << c.text;
         EXPECT_EQ(buffer[5], '#') << "wrote past the given size";
     }

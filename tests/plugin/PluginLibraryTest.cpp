@@ -13,7 +13,7 @@ namespace {
 using Gantry::Plugin::GantryPlugin;
 
 class OpenedLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         handle = dlopen(DRAWLET_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
@@ -36,7 +36,8 @@ protected:
 
 std::uint64_t word(const unsigned char* bytes, int offset) {
     std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[offset + i];  // little-endian
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | bytes[offset + i]; // little-endian
     return value;
 }
 
@@ -58,7 +59,7 @@ TEST_F(OpenedLibrary, ExportsRecordHasTheLayoutTheHostReads) {
 }
 
 TEST_F(OpenedLibrary, GetPluginCreatesOneObjectAndDeleteMeGivesItUp) {
-    deleteMe();  // before any getPlugin: nothing to give up
+    deleteMe(); // before any getPlugin: nothing to give up
     const std::uintptr_t first = getPlugin();
     const std::uintptr_t second = getPlugin();
     EXPECT_EQ(first, second);
@@ -69,7 +70,7 @@ TEST_F(OpenedLibrary, GetPluginCreatesOneObjectAndDeleteMeGivesItUp) {
     std::weak_ptr<GantryPlugin> watch = singleton(first);
     std::shared_ptr<GantryPlugin> hostShare = singleton(first);
     deleteMe();
-    deleteMe();  // twice in a row: the second does nothing
+    deleteMe(); // twice in a row: the second does nothing
     EXPECT_FALSE(singleton(first));
     EXPECT_FALSE(watch.expired()) << "the host's share keeps the object alive";
     hostShare.reset();
@@ -90,7 +91,7 @@ TEST_F(OpenedLibrary, ItsClassesAreSeenByTheHostsDynamicCasts) {
 }
 
 class LoadedByHost : public ::testing::Test {
-protected:
+  protected:
     HostRuntime runtime;
     PluginLibrary library{DRAWLET_PLUGIN_PATH, runtime, 7};
 };
@@ -100,8 +101,9 @@ TEST_F(LoadedByHost, OnLoadRegistersTheCarVariablesAndOneDrawable) {
         const char* name;
         const char* description;
     };
-    for (const Expected& e : {Expected{"drawlet_carposx", "car pos x"}, Expected{"drawlet_carposy", "car pos z"},
-                              Expected{"drawlet_carposz", "car pos y"}}) {
+    for (const Expected& e :
+         {Expected{"drawlet_carposx", "car pos x"}, Expected{"drawlet_carposy", "car pos z"},
+          Expected{"drawlet_carposz", "car pos y"}}) {
         auto variable = runtime.findVariable(e.name);
         ASSERT_NE(variable, nullptr) << e.name;
         EXPECT_EQ(variable->description, e.description);
@@ -141,7 +143,7 @@ TEST_F(LoadedByHost, ShouldBlockInputFollowsTheHostContextsCaptureFlags) {
     };
     for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true},
                           Case{true, true, true}}) {
-        ImGui::GetIO().WantCaptureMouse = c.mouse;  // the host's copy of Dear ImGui
+        ImGui::GetIO().WantCaptureMouse = c.mouse; // the host's copy of Dear ImGui
         ImGui::GetIO().WantCaptureKeyboard = c.keyboard;
         EXPECT_EQ(library.window()->shouldBlockInput(), c.blocks) << c.mouse << c.keyboard;
     }
@@ -153,7 +155,7 @@ TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
     EXPECT_EQ(runtime.drawableCount(), 0u);
     EXPECT_EQ(runtime.variables().size(), 3u);
     RecordingCanvas canvas;
-    runtime.runDrawables(canvas);  // nothing left that could reach the destroyed object
+    runtime.runDrawables(canvas); // nothing left that could reach the destroyed object
     EXPECT_TRUE(canvas.calls().empty());
 }
 

@@ -85,10 +85,11 @@ TEST(PluginObject, DestructionReleasesItemsThenGameWrapperThenCvarManager) {
     std::vector<std::string> released;
     {
         Drawlet& plugin = pluginAt(getPlugin());
-        plugin.cvarManager = std::shared_ptr<CVarManagerWrapper>(new CVarManagerWrapper(&runtime), [&](auto* p) {
-            released.push_back("cvarManager");
-            delete p;
-        });
+        plugin.cvarManager =
+            std::shared_ptr<CVarManagerWrapper>(new CVarManagerWrapper(&runtime), [&](auto* p) {
+                released.push_back("cvarManager");
+                delete p;
+            });
         plugin.gameWrapper = std::shared_ptr<GameWrapper>(new GameWrapper(&runtime, 1), [&](auto* p) {
             released.push_back("gameWrapper");
             delete p;
@@ -101,6 +102,7 @@ TEST(PluginObject, DestructionReleasesItemsThenGameWrapperThenCvarManager) {
         }
     }
     deleteMe();
-    EXPECT_EQ(released, (std::vector<std::string>{"first image", "second image", "gameWrapper", "cvarManager"}));
+    EXPECT_EQ(released,
+              (std::vector<std::string>{"first image", "second image", "gameWrapper", "cvarManager"}));
 }
 } // namespace

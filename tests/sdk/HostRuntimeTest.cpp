@@ -20,7 +20,7 @@ TEST(HostRuntime, VariablesAreFoundByNameAndSetFromFloats) {
     EXPECT_EQ(found.getStringValue(), "1523.25");
     found.setValue(-0.5f);
     EXPECT_EQ(registered.getStringValue(), "-0.5");
-    console.registerCvar("speed", "9", "again");  // an existing variable keeps its value
+    console.registerCvar("speed", "9", "again"); // an existing variable keeps its value
     EXPECT_EQ(found.getStringValue(), "-0.5");
 }
 
@@ -43,7 +43,7 @@ TEST(HostRuntime, ABoundKeyRunsItsCommandAsData) {
     runtime.registerCommand("togglemenu", [&](const std::string& args) { received.push_back(args); });
     CVarManagerWrapper console(&runtime);
     console.setBind("F5", "togglemenu DrawletMenu");
-    console.setBind("F6; quit", "togglemenu Other");  // odd key text stays a key name
+    console.setBind("F6; quit", "togglemenu Other"); // odd key text stays a key name
     EXPECT_TRUE(runtime.pressKey("F5"));
     EXPECT_FALSE(runtime.pressKey("F6"));
     EXPECT_TRUE(runtime.pressKey("F6; quit"));
@@ -59,7 +59,7 @@ TEST(HostRuntime, DeferredActionsRunOnceAfterTheFrameThatQueuedThem) {
     game.Execute([&](GameWrapper* g) {
         ++runs;
         seenOwner = g->owner();
-        g->Execute([&](GameWrapper*) { ++runs; });  // lands in the next frame
+        g->Execute([&](GameWrapper*) { ++runs; }); // lands in the next frame
     });
     EXPECT_EQ(runs, 0);
     runtime.runDeferred();

@@ -11,27 +11,27 @@
 
 struct CanvasItem {
     virtual ~CanvasItem() = default;
-    std::int32_t layer = 0;  // equal to the item's index in the list while it is drawn
-    std::string typeName;    // display name of the kind, also the name addItem accepts
+    std::int32_t layer = 0; // equal to the item's index in the list while it is drawn
+    std::string typeName;   // display name of the kind, also the name addItem accepts
 };
 
 struct CanvasDrawString : CanvasItem {
-    static constexpr const char* kindName = "String";  // its typeName
+    static constexpr const char* kindName = "String"; // its typeName
     Vector2 position{0, 0};
     float xScale = 8.0f;
     float yScale = 8.0f;
     bool dropShadow = false;
     bool wrapText = false;
-    bool loadCvar = false;  // text names a console variable whose value is shown
+    bool loadCvar = false; // text names a console variable whose value is shown
     float color[3] = {1.0f, 1.0f, 1.0f};
     std::int32_t opacity = 255;
-    std::string displayText = "String";  // what was drawn this frame
-    Vector2F textSize;                   // canvas measure of displayText, this frame
+    std::string displayText = "String"; // what was drawn this frame
+    Vector2F textSize;                  // canvas measure of displayText, this frame
     char text[100] = "String";
 };
 
 struct CanvasDrawBox : CanvasItem {
-    static constexpr const char* kindName = "Box";  // its typeName
+    static constexpr const char* kindName = "Box"; // its typeName
     Vector2 position{0, 0};
     Vector2 size{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -40,7 +40,7 @@ struct CanvasDrawBox : CanvasItem {
 };
 
 struct CanvasDrawFillBox : CanvasItem {
-    static constexpr const char* kindName = "Fill Box";  // its typeName
+    static constexpr const char* kindName = "Fill Box"; // its typeName
     Vector2 position{0, 0};
     Vector2 size{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -49,7 +49,7 @@ struct CanvasDrawFillBox : CanvasItem {
 };
 
 struct CanvasDrawLine : CanvasItem {
-    static constexpr const char* kindName = "Line";  // its typeName
+    static constexpr const char* kindName = "Line"; // its typeName
     float width = 1.0f;
     Vector2 start{0, 0};
     Vector2 end{40, 40};
@@ -59,7 +59,7 @@ struct CanvasDrawLine : CanvasItem {
 };
 
 struct CanvasDrawRect : CanvasItem {
-    static constexpr const char* kindName = "Rect";  // its typeName
+    static constexpr const char* kindName = "Rect"; // its typeName
     Vector2 start{0, 0};
     Vector2 end{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -68,7 +68,7 @@ struct CanvasDrawRect : CanvasItem {
 };
 
 struct CanvasDrawFillTriangle : CanvasItem {
-    static constexpr const char* kindName = "Fill triangle";  // its typeName
+    static constexpr const char* kindName = "Fill triangle"; // its typeName
     Vector2 p1{100, 0};
     Vector2 p2{0, 175};
     Vector2 p3{200, 175};
@@ -78,26 +78,26 @@ struct CanvasDrawFillTriangle : CanvasItem {
 };
 
 struct CanvasDrawTexture : CanvasItem {
-    static constexpr const char* kindName = "Texture";  // its typeName
-    std::shared_ptr<ImageWrapper> image;  // shared with copies of the item
+    static constexpr const char* kindName = "Texture"; // its typeName
+    std::shared_ptr<ImageWrapper> image;               // shared with copies of the item
     Vector2 position{0, 0};
     float scale = 1.0f;
     float color[3] = {1.0f, 1.0f, 1.0f};
     std::int32_t opacity = 255;
-    bool loaded = false;             // drawn only once an image was loaded
-    bool dimensionsUnknown = false;  // the file's header gave no size; entered by hand
+    bool loaded = false;            // drawn only once an image was loaded
+    bool dimensionsUnknown = false; // the file's header gave no size; entered by hand
     Vector2F dimensions{10.0f, 10.0f};
     char texturePath[128] = "";
     char name[100] = "Texture";
 };
 
 struct CanvasDrawTile : CanvasItem {
-    static constexpr const char* kindName = "Tile";  // its typeName
+    static constexpr const char* kindName = "Tile"; // its typeName
     std::shared_ptr<ImageWrapper> image;
     Vector2 position{0, 0};
-    float xl = 200.0f;  // size on the canvas
+    float xl = 200.0f; // size on the canvas
     float yl = 150.0f;
-    float u = 0.0f;  // source rectangle, texels
+    float u = 0.0f; // source rectangle, texels
     float v = 0.0f;
     float ul = 300.0f;
     float vl = 200.0f;
@@ -109,7 +109,7 @@ struct CanvasDrawTile : CanvasItem {
 };
 
 struct CanvasDrawRotatedTile : CanvasItem {
-    static constexpr const char* kindName = "Rotated Tile";  // its typeName
+    static constexpr const char* kindName = "Rotated Tile"; // its typeName
     std::shared_ptr<ImageWrapper> image;
     Vector2 position{0, 0};
     Rotator rotation{0, 0, 0};
@@ -119,8 +119,8 @@ struct CanvasDrawRotatedTile : CanvasItem {
     float v = 0.0f;
     float ul = 300.0f;
     float vl = 200.0f;
-    float anchorX = 0.0f;  // pivot as a fraction of xl
-    float anchorY = 0.0f;  // pivot as a fraction of yl
+    float anchorX = 0.0f; // pivot as a fraction of xl
+    float anchorY = 0.0f; // pivot as a fraction of yl
     bool loaded = false;
     char texturePath[128] = "";
     char name[100] = "RotatedTile";
