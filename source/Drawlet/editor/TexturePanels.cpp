@@ -1,4 +1,5 @@
 #include <imgui.h>
+#include <string>
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editor/HelpMarker.h"
@@ -11,6 +12,28 @@ void renderExplainedSlider(const char* label, float& value, float max, const cha
     ImGui::SliderFloat(label, &value, 0.0f, max, "%.3f");
     ImGui::SameLine();
     helpMarker(help);
+}
+
+// XL to VL of the tile kinds. The tile panel ends the UL and VL help texts with a full stop,
+// the rotated tile panel does not.
+template <class Tile> void renderTileRectangleSliders(Tile& item, const char* sourceSizeEnd) {
+    renderExplainedSlider("XL", item.xl, 1920.0f, "The width of the tile");
+    renderExplainedSlider("YL", item.yl, 1080.0f, "The height of the tile");
+    renderExplainedSlider("U", item.u, 10000.0f,
+                          "The horizontal position of the upper left corner of the portion of the texture to "
+                          "be drawn. This value is in texels");
+    renderExplainedSlider(
+        "V", item.v, 10000.0f,
+        "The vertical position of the upper left corner of the portion of the texture to be "
+        "drawn. This value is in texels");
+    const std::string widthHelp =
+        std::string("The width of the portion of the texture to be drawn. This value is in texels") +
+        sourceSizeEnd;
+    const std::string heightHelp =
+        std::string("The height of the portion of the texture to be drawn. This value is in texels") +
+        sourceSizeEnd;
+    renderExplainedSlider("UL", item.ul, 10000.0f, widthHelp.c_str());
+    renderExplainedSlider("VL", item.vl, 10000.0f, heightHelp.c_str());
 }
 
 // The size is read from the file's header; when it cannot be, the panel asks for it by hand.
@@ -53,19 +76,7 @@ void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
     ImGui::NewLine();
     renderPointSliders("Position X", "Position Y", item->position, -1920, 1920, -1080, 1080);
     ImGui::NewLine();
-    renderExplainedSlider("XL", item->xl, 1920.0f, "The width of the tile");
-    renderExplainedSlider("YL", item->yl, 1080.0f, "The height of the tile");
-    renderExplainedSlider("U", item->u, 10000.0f,
-                          "The horizontal position of the upper left corner of the portion of the texture to "
-                          "be drawn. This value is in texels");
-    renderExplainedSlider(
-        "V", item->v, 10000.0f,
-        "The vertical position of the upper left corner of the portion of the texture to be "
-        "drawn. This value is in texels");
-    renderExplainedSlider("UL", item->ul, 10000.0f,
-                          "The width of the portion of the texture to be drawn. This value is in texels.");
-    renderExplainedSlider("VL", item->vl, 10000.0f,
-                          "The height of the portion of the texture to be drawn. This value is in texels.");
+    renderTileRectangleSliders(*item, ".");
     renderColorRows(item->color);
     ImGui::NewLine();
 }
@@ -81,19 +92,7 @@ void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile>
     ImGui::SliderInt("Roll", &item->rotation.Roll, -600, 600, "%d");
     ImGui::SliderInt("Yaw", &item->rotation.Yaw, -100000, 100000, "%d");
     ImGui::NewLine();
-    renderExplainedSlider("XL", item->xl, 1920.0f, "The width of the tile");
-    renderExplainedSlider("YL", item->yl, 1080.0f, "The height of the tile");
-    renderExplainedSlider("U", item->u, 10000.0f,
-                          "The horizontal position of the upper left corner of the portion of the texture to "
-                          "be drawn. This value is in texels");
-    renderExplainedSlider(
-        "V", item->v, 10000.0f,
-        "The vertical position of the upper left corner of the portion of the texture to be "
-        "drawn. This value is in texels");
-    renderExplainedSlider("UL", item->ul, 10000.0f,
-                          "The width of the portion of the texture to be drawn. This value is in texels");
-    renderExplainedSlider("VL", item->vl, 10000.0f,
-                          "The height of the portion of the texture to be drawn. This value is in texels");
+    renderTileRectangleSliders(*item, "");
     ImGui::NewLine();
     renderExplainedSlider("AnchorX", item->anchorX, 1.0f,
                           "The horizontal position in pixels relative to the top-left corner of the tile to "
