@@ -34,6 +34,18 @@ bool withinSizeLimit(std::uint64_t width, std::uint64_t height, DecodedImage& im
     return false;
 }
 
+bool holdsAtLeast(std::FILE* file, std::uint64_t readAhead, std::uint64_t minimumBytes, DecodedImage& image) {
+    const long position = std::ftell(file);
+    if (position < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return true; // cannot tell: let the decoder find out
+    const long end = std::ftell(file);
+    std::fseek(file, position, SEEK_SET);
+    if (end >= position && static_cast<std::uint64_t>(end - position) + readAhead >= minimumBytes)
+        return true;
+    image.error = truncatedFileError;
+    return false;
+}
+
 DecodedImage decodeImage(std::FILE* file) {
     DecodedImage image;
     try {

@@ -26,3 +26,7 @@ PLUGINSDK_API DecodedImage decodeImage(std::FILE* file);
 DecodedImage decodeImageFile(const std::filesystem::path& hostPath);
 // False, with the reason in image.error, for a declared size beyond maxImageSide.
 bool withinSizeLimit(std::uint64_t width, std::uint64_t height, DecodedImage& image);
+// False, as a truncated file, when fewer than minimumBytes are left to decode: those after the
+// file's position plus the ones the decoder has read ahead. A decoder that needs the whole image
+// in memory at once asks this first, so a tiny file declaring a huge image costs nothing.
+bool holdsAtLeast(std::FILE* file, std::uint64_t readAhead, std::uint64_t minimumBytes, DecodedImage& image);

@@ -59,6 +59,13 @@ void decodeJpeg(std::FILE* file, DecodedImage& image) {
     jpeg_read_header(&reader.info, TRUE);
     if (!withinSizeLimit(reader.info.image_width, reader.info.image_height, image)) return;
 
+    // A progressive or multi-scan image is held whole while its scans arrive; every 8 x 8 block
+    // costs at least one bit of the file, so the file's rest bounds the size it can honestly hold.
+    if (jpeg_has_multiple_scans(&reader.info)) {
+        const std::uint64_t blocks = (std::uint64_t{reader.info.image_width} + 7) / 8 *
+                                     ((std::uint64_t{reader.info.image_height} + 7) / 8);
+        if (!holdsAtLeast(file, reader.info.src->bytes_in_buffer, blocks / 8, image)) return;
+    }
     reader.info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&reader.info);
     const std::size_t rowBytes = std::size_t{reader.info.output_width} * 4;

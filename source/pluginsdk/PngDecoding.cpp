@@ -68,6 +68,12 @@ void decodePng(std::FILE* file, DecodedImage& image) {
     const png_uint_32 width = png_get_image_width(reader.png, reader.info);
     const png_uint_32 height = png_get_image_height(reader.png, reader.info);
     if (!withinSizeLimit(width, height, image)) return;
+    // Deflate packs at most about 1032 bytes into one, so the file's rest bounds the rows it can
+    // hold; an interlaced image needs all its rows in memory before the first pixel arrives.
+    const std::uint64_t bitsPerPixel =
+        std::uint64_t{png_get_bit_depth(reader.png, reader.info)} * png_get_channels(reader.png, reader.info);
+    const std::uint64_t fileRowBytes = (width * bitsPerPixel + 7) / 8;
+    if (!holdsAtLeast(file, 0, std::uint64_t{height} * (1 + fileRowBytes) / 1032, image)) return;
 
     requestRgba(reader.png);
     const int passes = png_set_interlace_handling(reader.png);
@@ -85,7 +91,7 @@ void decodePng(std::FILE* file, DecodedImage& image) {
             reader.rows[y] = image.rgba.data() + rowBytes * y;
         png_read_image(reader.png, reader.rows.data());
     } else {
-        // Rows are added as they decode, so a short or broken file never costs the full size.
+        // Rows are added as they decode, so a broken file costs only what decoded.
         for (png_uint_32 y = 0; y < height; ++y) {
             image.rgba.resize(rowBytes * (y + 1));
             png_read_row(reader.png, image.rgba.data() + rowBytes * y, nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdlib>
@@ -230,5 +231,41 @@ TEST(ImageDecoding, AMissingFileGivesAnEmptyImageAndOneLine) {
     EXPECT_EQ(image.error(), "the file cannot be opened");
     EXPECT_EQ(runtime.logLines(), std::vector<std::string>{
                                       "Image \"Q:/nowhere/a.png\" draws nothing: the file cannot be opened"});
+}
+// Peak resident memory of this process so far, in kilobytes.
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Interlaced PNGs and progressive JPEGs are held whole while they decode: a small file that
+// declares the largest size must fail as truncated before that memory is taken.
+TEST(ImageDecoding, ATinyFileDeclaringTheLargestWholeImageTakesNoMemoryForIt) {
+    TempFolder folder;
+    const Bytes interlacedPng = text("\x89PNG\r\n\x1a\n") +
+                                pngChunk("IHDR", bigEndian32(16384) + bigEndian32(16384) + Bytes{8, 6, 0, 0, 1}) +
+                                pngChunk("IDAT", Bytes{0x78, 0x9C, 0x63, 0x00, 0x00}) + pngChunk("IEND", {});
+    writeJpeg(folder.hostPath("small.jpg"), 16, 16, JpegLayout{3, true, false}, Bytes(16 * 16 * 3, 90));
+    Bytes progressiveJpeg = readFile(folder.hostPath("small.jpg"));
+    for (std::size_t i = 0; i + 8 < progressiveJpeg.size(); ++i) {
+        if (progressiveJpeg[i] != 0xFF || progressiveJpeg[i + 1] != 0xC2) continue;
+        for (std::size_t at : {i + 5, i + 7}) { // height, then width: 0x4000 = 16384
+            progressiveJpeg[at] = 0x40;
+            progressiveJpeg[at + 1] = 0x00;
+        }
+        break;
+    }
+
+    for (const auto& [name, file] : {std::pair<const char*, Bytes>{"interlaced png", interlacedPng},
+                                     std::pair<const char*, Bytes>{"progressive jpeg", progressiveJpeg}}) {
+        SCOPED_TRACE(name);
+        folder.write("huge.img", file);
+        HostRuntime runtime;
+        const long before = peakKilobytes();
+        const ImageWrapper image("D:/huge.img", true, false);
+        EXPECT_EQ(image.error(), truncatedFileError);
+        EXPECT_LT(peakKilobytes() - before, 64 * 1024) << "a whole 16384 x 16384 image was allocated";
+    }
 }
 } // namespace
