@@ -11,6 +11,9 @@
 #include "pluginsdk/RecordingCanvas.h"
 
 int runHeadless(Host& host, const HostOptions& options, const std::vector<ScriptStep>& script) {
+    // Nothing renders the draw lists here, so they may grow past 16-bit indices like a
+    // renderer with vertex offsets allows.
+    ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     RecordingCanvas trace;
     int frameNumber = 0;
     auto runFrame = [&](const FrameInput& input, const std::string& screenshotPath) {

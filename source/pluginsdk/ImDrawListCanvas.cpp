@@ -36,6 +36,19 @@ bool clockwise(ImVec2 a, ImVec2 b, ImVec2 c) {
 ImDrawListCanvas::ImDrawListCanvas(ImDrawList* drawList, TextureProvider textures)
     : list_(drawList), textures_(std::move(textures)) {}
 
+// Upper bounds of the vertices one call adds: a glyph is a quad, outlines and lines carry an
+// anti-aliased fringe.
+constexpr std::size_t shapeVertices = 64;
+constexpr std::size_t glyphVertices = 4;
+
+// With 16-bit indices one draw command reaches 65536 vertices, and only a renderer that honours
+// vertex offsets lets Dear ImGui start another; without one Dear ImGui aborts the process. Past
+// that point the canvas draws nothing more in this frame.
+bool ImDrawListCanvas::hasRoomFor(std::size_t vertices) const {
+    if (sizeof(ImDrawIdx) > 2 || (list_->Flags & ImDrawListFlags_AllowVtxOffset)) return true;
+    return list_->_VtxCurrentIdx + vertices <= 0xFFFF;
+}
+
 void ImDrawListCanvas::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     color_ = IM_COL32(r, g, b, a);
 }
@@ -56,6 +69,7 @@ void ImDrawListCanvas::drawText(const std::string& text, ImVec2 origin, ImU32 co
     clip.x = origin.x + (clip.x - origin.x) / stretch;
     clip.z = origin.x + (clip.z - origin.x) / stretch;
 
+    if (!hasRoomFor(glyphVertices * text.size())) return;
     const ImTextureID atlas = font->ContainerAtlas->TexID;
     const bool otherTexture = list_->_CmdHeader.TextureId != atlas;
     if (otherTexture) list_->PushTextureID(atlas);
@@ -92,24 +106,29 @@ Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, 
 }
 
 void ImDrawListCanvas::DrawBox(Vector2 size) {
+    if (!hasRoomFor(shapeVertices)) return;
     list_->AddRect(position_, {position_.x + float(size.x), position_.y + float(size.y)}, color_);
 }
 
 void ImDrawListCanvas::FillBox(Vector2 size) {
+    if (!hasRoomFor(shapeVertices)) return;
     list_->AddRectFilled(position_, {position_.x + float(size.x), position_.y + float(size.y)}, color_);
 }
 
 void ImDrawListCanvas::DrawLine(Vector2 start, Vector2 end, float width) {
+    if (!hasRoomFor(shapeVertices)) return;
     list_->AddLine(toVec(start), toVec(end), color_, width);
 }
 
 void ImDrawListCanvas::DrawRect(Vector2 start, Vector2 end) {
+    if (!hasRoomFor(shapeVertices)) return;
     const ImVec2 a = toVec(start);
     const ImVec2 b = toVec(end);
     list_->AddRect({ImMin(a.x, b.x), ImMin(a.y, b.y)}, {ImMax(a.x, b.x), ImMax(a.y, b.y)}, color_);
 }
 
 void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
+    if (!hasRoomFor(shapeVertices)) return;
     const ImVec2 a = toVec(p1);
     const ImVec2 b = toVec(p2);
     const ImVec2 c = toVec(p3);
@@ -121,7 +140,7 @@ void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
 }
 
 ImTextureID ImDrawListCanvas::textureOf(ImageWrapper* image) {
-    if (image == nullptr) return nullptr;
+    if (image == nullptr || !hasRoomFor(shapeVertices)) return nullptr;
     if (image->textureHandle() != 0) return reinterpret_cast<ImTextureID>(image->textureHandle());
     if (image->isDecoded() && textures_) return textures_(*image);
     return nullptr;

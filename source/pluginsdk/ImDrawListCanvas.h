@@ -3,6 +3,7 @@
 // pixels. It calls only ImDrawList and ImFont methods on the list it is given: the SDK's
 // own copy of Dear ImGui has no current context.
 
+#include <cstddef>
 #include <functional>
 #include <imgui.h>
 
@@ -38,7 +39,8 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
                          float ul, float vl, float pivotX, float pivotY) override;
 
   private:
-    ImTextureID textureOf(ImageWrapper* image); // nullptr when the image cannot be drawn yet
+    ImTextureID textureOf(ImageWrapper* image);  // nullptr when the image cannot be drawn yet
+    bool hasRoomFor(std::size_t vertices) const; // false once the list's 16-bit indices run out
     void drawText(const std::string& text, ImVec2 origin, ImU32 color, float xScale, float yScale);
 
     ImDrawList* list_;

@@ -251,4 +251,17 @@ TEST_F(ImDrawListCanvasTest, AnImageWithoutATextureDrawsNothing) {
         }
     }
 }
+// Without a renderer that honours vertex offsets (no backend flag here) Dear ImGui aborts once one
+// list passes 65536 vertices; the canvas stops drawing before that instead.
+TEST_F(ImDrawListCanvasTest, ACanvasFullOfItemsStopsBeforeTheDrawListOverflows) {
+    ASSERT_FALSE(list->Flags & ImDrawListFlags_AllowVtxOffset);
+    ImDrawListCanvas canvas(list);
+    for (int i = 0; i < 20000; ++i) {
+        canvas.SetPosition({i % 700, i % 500});
+        canvas.FillBox({10, 10});
+        canvas.DrawString("text", 1.0f, 1.0f, true, false);
+    }
+    EXPECT_GT(list->VtxBuffer.Size, 60000);
+    EXPECT_LE(list->VtxBuffer.Size, 0xFFFF);
+}
 } // namespace
