@@ -86,6 +86,9 @@ std::ifstream openExistingFile(const char* path) {
         file.setstate(std::ios::failbit);
         return file;
     }
+    // Unbuffered: the size probe seeks from segment to segment and reads a few bytes at each,
+    // which a buffered stream would turn into a full buffer refill per segment.
+    file.rdbuf()->pubsetbuf(nullptr, 0);
     // Reading only: the plugin never writes an image, so a read-only file must still count.
     file.open(hostPath, std::ios::in | std::ios::binary);
     return file;
