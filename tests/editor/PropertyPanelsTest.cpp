@@ -257,27 +257,61 @@ TEST_F(PropertyPanels, UntickingTheAnchorMarkerHidesItsSettingsInTheSameFrame) {
         EXPECT_FALSE(drawn(label)) << label;
 }
 
-// The help marker stands right of its slider; hovering it shows that slider's explanation.
+// The help marker stands right of its slider; hovering it shows that slider's explanation. The two
+// tile kinds word UL and VL alike but for the full stop, which only the tile panel has.
 TEST_F(PropertyPanels, EachTileHelpMarkerExplainsItsOwnSlider) {
+    const char* const u =
+        "The horizontal position of the upper left corner of the portion of the texture to be "
+        "drawn. This value is in texels";
+    const char* const v =
+        "The vertical position of the upper left corner of the portion of the texture to be "
+        "drawn. This value is in texels";
     const std::vector<std::pair<const char*, const char*>> tileHelp = {
         {"XL", "The width of the tile"},
         {"YL", "The height of the tile"},
-        {"U", "The horizontal position of the upper left corner of the portion of the texture to be drawn. "
-              "This value is in texels"},
-        {"V", "The vertical position of the upper left corner of the portion of the texture to be drawn. "
-              "This value is in texels"},
+        {"U", u},
+        {"V", v},
         {"UL", "The width of the portion of the texture to be drawn. This value is in texels."},
         {"VL", "The height of the portion of the texture to be drawn. This value is in texels."},
     };
-    addDirectly<CanvasDrawTile>();
-    ui.runFrame();
-    const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    for (const auto& [label, help] : tileHelp) {
-        SCOPED_TRACE(label);
-        const RecordedItem& slider = item(label);
-        hoverAt(ImVec2(slider.max.x + spacing + 4.0f, (slider.min.y + slider.max.y) * 0.5f));
-        EXPECT_NE(shownText(help), nullptr);
+    const std::vector<std::pair<const char*, const char*>> rotatedTileHelp = {
+        {"XL", "The width of the tile"},
+        {"YL", "The height of the tile"},
+        {"U", u},
+        {"V", v},
+        {"UL", "The width of the portion of the texture to be drawn. This value is in texels"},
+        {"VL", "The height of the portion of the texture to be drawn. This value is in texels"},
+        {"AnchorX",
+         "The horizontal position in pixels relative to the top-left corner of the tile to use as the "
+         "pivot point for the rotation"},
+        {"AnchorY",
+         "The vertical position in pixels relative to the top-left corner of the tile to use as the "
+         "pivot point for the rotation."},
+    };
+    for (const bool rotated : {false, true}) {
+        SCOPED_TRACE(rotated ? "rotated tile" : "tile");
+        plugin.canvasItems.clear();
+        if (rotated)
+            addDirectly<CanvasDrawRotatedTile>();
+        else
+            addDirectly<CanvasDrawTile>();
+        ui.runFrame();
+        const float spacing = ImGui::GetStyle().ItemSpacing.x;
+        for (const auto& [label, help] : rotated ? rotatedTileHelp : tileHelp) {
+            SCOPED_TRACE(label);
+            const RecordedItem& slider = item(label);
+            hoverAt(ImVec2(slider.max.x + spacing + 4.0f, (slider.min.y + slider.max.y) * 0.5f));
+            EXPECT_NE(shownText(help), nullptr);
+        }
     }
+}
+
+// The rotator stores pitch, yaw, roll; the panel shows pitch, roll, yaw, top to bottom.
+TEST_F(PropertyPanels, TheRotatedTileShowsPitchRollYawInThatOrder) {
+    addDirectly<CanvasDrawRotatedTile>();
+    ui.runFrame();
+    EXPECT_LT(item("Pitch").min.y, item("Roll").min.y);
+    EXPECT_LT(item("Roll").min.y, item("Yaw").min.y);
 }
 
 // ---------------------------------------------------------------- textured items
