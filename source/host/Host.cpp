@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "host/PluginGuard.h"
 #include "pluginsdk/CanvasTarget.h"
 
 Host::Host(float displayWidth, float displayHeight) {
@@ -45,10 +46,12 @@ void Host::toggleMenu(const std::string& menuName) {
         auto* window = library->window();
         if (window == nullptr || window->menuName() != menuName) continue;
         library->windowOpen = !library->windowOpen;
-        if (library->windowOpen)
-            window->onOpen();
-        else
-            window->onClose();
+        guardedCall(runtime, library->record().className + std::string("'s window"), [&] {
+            if (library->windowOpen)
+                window->onOpen();
+            else
+                window->onClose();
+        });
         return;
     }
     runtime.log("togglemenu: no window named \"" + menuName + "\"");

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "host/PluginGuard.h"
 #include "host/PluginLibrary.h"
 #include "pluginsdk/HostRuntime.h"
 
@@ -21,13 +22,14 @@ void HostOverlay::registerCommands(HostRuntime& runtime) {
 
 void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
     drawMenuBar(runtime, plugins);
-    if (showSettings) drawSettings(plugins);
+    if (showSettings) drawSettings(runtime, plugins);
     if (showConsole) drawConsole(runtime);
     if (showGame) drawGame(runtime);
     for (const auto& library : plugins) {
         if (!library->windowOpen || library->window() == nullptr) continue;
         ImGui::SetNextWindowPos(pluginWindowPosition, ImGuiCond_FirstUseEver);
-        library->window()->renderWindow();
+        guardedUiCall(runtime, library->record().className + std::string("'s window"),
+                      [&] { library->window()->renderWindow(); });
     }
 }
 
@@ -53,18 +55,21 @@ void HostOverlay::drawMenuBar(HostRuntime& runtime,
     ImGui::EndMainMenuBar();
 }
 
-void HostOverlay::drawSettings(const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
+void HostOverlay::drawSettings(HostRuntime& runtime,
+                               const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
     ImGui::SetNextWindowPos(settingsPosition, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(520, 420), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Plugin settings", &showSettings)) {
         for (const auto& library : plugins) {
             auto* settings = library->settings();
             if (settings == nullptr) continue;
-            const std::string name = settings->pluginName();
-            ImGui::PushID(static_cast<int>(library->id()));
-            if (ImGui::CollapsingHeader(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
-                settings->renderSettings();
-            ImGui::PopID();
+            guardedUiCall(runtime, library->record().className + std::string("'s settings"), [&] {
+                const std::string name = settings->pluginName();
+                ImGui::PushID(static_cast<int>(library->id()));
+                if (ImGui::CollapsingHeader(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+                    settings->renderSettings();
+                ImGui::PopID();
+            });
         }
     }
     ImGui::End();

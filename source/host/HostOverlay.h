@@ -20,7 +20,7 @@ class HostOverlay {
 
   private:
     void drawMenuBar(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
-    void drawSettings(const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
+    void drawSettings(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
     void drawConsole(HostRuntime& runtime);
     void drawGame(HostRuntime& runtime);
 

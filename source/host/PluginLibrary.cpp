@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "host/PluginGuard.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/HostRuntime.h"
 
@@ -29,18 +30,22 @@ PluginLibrary::PluginLibrary(const std::string& path, HostRuntime& runtime, Plug
     try {
         record_ = &checkedRecord(handle_);
         auto* shared = reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(record_->create());
+        created_ = true;
         if (shared == nullptr || !*shared) throw PluginLoadError("its create entry returned no plugin");
         plugin_ = *shared;
-    } catch (...) {
-        dlclose(handle_);
-        handle_ = nullptr;
+        window_ = dynamic_cast<Gantry::Plugin::PluginWindow*>(plugin_.get());
+        settings_ = dynamic_cast<Gantry::Plugin::PluginSettingsWindow*>(plugin_.get());
+        plugin_->cvarManager = runtime_.makeCVarManager();
+        plugin_->gameWrapper = runtime_.makeGameWrapper(id_);
+        plugin_->onLoad();
+    } catch (const PluginLoadError&) {
+        abandon();
         throw;
+    } catch (...) {
+        const std::string reason = describeCurrentException();
+        abandon();
+        throw PluginLoadError("it failed while loading: " + reason);
     }
-    window_ = dynamic_cast<Gantry::Plugin::PluginWindow*>(plugin_.get());
-    settings_ = dynamic_cast<Gantry::Plugin::PluginSettingsWindow*>(plugin_.get());
-    plugin_->cvarManager = runtime_.makeCVarManager();
-    plugin_->gameWrapper = runtime_.makeGameWrapper(id_);
-    plugin_->onLoad();
 }
 
 PluginLibrary::~PluginLibrary() {
@@ -51,11 +56,17 @@ void PluginLibrary::unload() {
     if (handle_ == nullptr) return;
     runtime_.dropDrawables(id_);
     runtime_.dropDeferred(id_);
-    if (plugin_) plugin_->onUnload();
+    guardedCall(runtime_, std::string(record_->className) + "'s onUnload", [this] { plugin_->onUnload(); });
+    abandon();
+}
+
+void PluginLibrary::abandon() noexcept {
+    runtime_.dropDrawables(id_);
+    runtime_.dropDeferred(id_);
     window_ = nullptr;
     settings_ = nullptr;
     plugin_.reset();
-    record_->destroy();
+    if (created_) record_->destroy();
     dlclose(handle_);
     handle_ = nullptr;
 }

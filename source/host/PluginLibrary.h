@@ -39,9 +39,12 @@ class PluginLibrary {
     bool windowOpen = false; // the host shows the plugin window
 
   private:
+    void abandon() noexcept; // drops everything of the plugin and closes the library
+
     HostRuntime& runtime_;
     PluginId id_;
     void* handle_ = nullptr;
+    bool created_ = false; // create ran, so destroy must
     const PluginExportRecord* record_ = nullptr;
     std::shared_ptr<Gantry::Plugin::GantryPlugin> plugin_;
     Gantry::Plugin::PluginWindow* window_ = nullptr;

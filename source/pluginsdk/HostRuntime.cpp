@@ -12,6 +12,7 @@ std::vector<HostRuntime*>& liveRuntimes() {
     static std::vector<HostRuntime*> runtimes;
     return runtimes;
 }
+} // namespace
 
 std::string describeCurrentException() {
     try {
@@ -22,7 +23,6 @@ std::string describeCurrentException() {
         return "unknown exception";
     }
 }
-} // namespace
 
 void logToActiveHost(const std::string& line) {
     if (liveRuntimes().empty()) {
@@ -115,13 +115,15 @@ void HostRuntime::dropDrawables(PluginId owner) {
 }
 
 void HostRuntime::runDrawables(CanvasTarget& target) {
-    // A drawable may register another; iterate by index over what was there at the start.
+    // A drawable may register or drop drawables while it runs, which may move the list: each
+    // runs from its own copy, over the entries that were there at the start.
     const std::size_t count = drawables_.size();
     for (std::size_t i = 0; i < count && i < drawables_.size(); ++i) {
+        const OwnedDrawable entry = drawables_[i];
         try {
-            drawables_[i].drawable(CanvasWrapper(&target));
+            entry.drawable(CanvasWrapper(&target));
         } catch (...) {
-            log("A drawable of plugin " + std::to_string(drawables_[i].owner) +
+            log("A drawable of plugin " + std::to_string(entry.owner) +
                 " failed: " + describeCurrentException());
         }
     }

@@ -98,6 +98,10 @@ class PLUGINSDK_API HostRuntime {
     std::vector<OwnedAction> deferred_;
 };
 
+// The message of the exception being handled, for a console line ("unknown exception" for one
+// that is not a std::exception). Only inside a catch block.
+PLUGINSDK_API std::string describeCurrentException();
+
 // SDK code that has no handle to a host (an ImageWrapper failing to decode) reports through
 // the newest live HostRuntime; with none alive the line goes to stderr.
 PLUGINSDK_API void logToActiveHost(const std::string& line);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <imgui_internal.h>
+#include <string_view>
 #include <utility>
 
 #include "pluginsdk/ImageWrapper.h"
@@ -25,6 +26,19 @@ std::uint32_t tintByte(float value) {
 
 ImU32 tintColor(LinearColor tint) {
     return IM_COL32(tintByte(tint.R), tintByte(tint.G), tintByte(tint.B), tintByte(tint.A));
+}
+
+// Dear ImGui draws one text call into one stretch of 16-bit indices: four vertices a glyph must
+// stay under 65536, so a call draws (and measures) at most this many bytes, cut between
+// UTF-8 characters.
+constexpr std::size_t maxTextBytes = 16000;
+
+std::string_view drawableText(const std::string& text) {
+    if (text.size() <= maxTextBytes) return text;
+    std::size_t end = maxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string_view(text).substr(0, end);
 }
 
 // Filled shapes get their anti-aliased fringe on the outside only when wound clockwise on screen.
@@ -57,7 +71,7 @@ void ImDrawListCanvas::SetPosition(Vector2 position) {
     position_ = toVec(position);
 }
 
-void ImDrawListCanvas::drawText(const std::string& text, ImVec2 origin, ImU32 color, float xScale,
+void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
                                 float yScale) {
     const ImFont* font = list_->_Data->Font;
     // The font draws at one size (the y scale); x is stretched afterwards about the origin,
@@ -90,9 +104,9 @@ void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float y
     if (dropShadow) {
         // One font pixel down and right, black at the text's alpha.
         const ImVec2 offset{position_.x + xScale, position_.y + yScale};
-        drawText(text, offset, color_ & IM_COL32_A_MASK, xScale, yScale);
+        drawText(drawableText(text), offset, color_ & IM_COL32_A_MASK, xScale, yScale);
     }
-    drawText(text, position_, color_, xScale, yScale);
+    drawText(drawableText(text), position_, color_, xScale, yScale);
 }
 
 Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
@@ -100,8 +114,9 @@ Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, 
     // A scale that draws nothing covers nothing.
     if (font == nullptr || !(xScale > 0.0f) || !(yScale > 0.0f)) return {};
     // Text size grows linearly with the font size, so measure once and scale each axis.
+    const std::string_view shown = drawableText(text);
     const ImVec2 size =
-        font->CalcTextSizeA(list_->_Data->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+        font->CalcTextSizeA(list_->_Data->FontSize, FLT_MAX, 0.0f, shown.data(), shown.data() + shown.size());
     return {size.x * xScale, size.y * yScale};
 }
 

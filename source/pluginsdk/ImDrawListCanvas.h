@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <imgui.h>
+#include <string_view>
 
 #include "pluginsdk/CanvasTarget.h"
 
@@ -41,7 +42,7 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
   private:
     ImTextureID textureOf(ImageWrapper* image);  // nullptr when the image cannot be drawn yet
     bool hasRoomFor(std::size_t vertices) const; // false once the list's 16-bit indices run out
-    void drawText(const std::string& text, ImVec2 origin, ImU32 color, float xScale, float yScale);
+    void drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale, float yScale);
 
     ImDrawList* list_;
     TextureProvider textures_;

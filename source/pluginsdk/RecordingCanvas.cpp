@@ -22,6 +22,16 @@ std::string imageName(const ImageWrapper* image) {
     return image ? image->path() : "null";
 }
 
+// Quoted with \" \\ and \n escapes, so one call stays one unambiguous line.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return out + "\"";
+}
+
 std::string flag(bool value) {
     return value ? "true" : "false";
 }
@@ -37,12 +47,12 @@ void RecordingCanvas::SetPosition(Vector2 position) {
 
 void RecordingCanvas::DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
                                  bool wrapText) {
-    calls_.push_back("DrawString(\"" + text + "\", " + number(xScale) + ", " + number(yScale) + ", " +
+    calls_.push_back("DrawString(" + quoted(text) + ", " + number(xScale) + ", " + number(yScale) + ", " +
                      flag(dropShadow) + ", " + flag(wrapText) + ")");
 }
 
 Vector2F RecordingCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
-    calls_.push_back("GetStringSize(\"" + text + "\", " + number(xScale) + ", " + number(yScale) + ")");
+    calls_.push_back("GetStringSize(" + quoted(text) + ", " + number(xScale) + ", " + number(yScale) + ")");
     return {static_cast<float>(text.size()) * cellWidth * xScale, text.empty() ? 0.0f : cellHeight * yScale};
 }
 

@@ -236,7 +236,7 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
          [&] { add<CanvasDrawFillTriangle>(); },
          &fillTriangleDragState,
          {"SetPosition(0, 0)", "DrawBox(200, 175)"},
-         {{100, 100}, {100, 174}},
+         {{100, 100}, {100, 174}, {100, 175}}, // (100, 175) lies on an edge: a zero cross product is side 0
          {{10, 10}, {190, 10}, {100, 176}}},
         {"texture: scaled dimensions, float far edges",
          [&] {
@@ -375,7 +375,7 @@ TEST_F(PluginFixture, FarOffValuesWrapInsteadOfOverflowing) {
     box.position = {2147483647, -2147483647 - 1};
     box.size = {2147483647, 40};
     ExactCanvas exact;
-    input(-2, 20, true); // inside, as the far edge wrapped round to -2
+    input(-2, 20, true); // outside: the far edge wrapped round to -2, left of the near one
     plugin->drawCanvas(CanvasWrapper(&exact));
     ASSERT_EQ(exact.positions.size(), 2u);
     EXPECT_EQ(exact.positions[1], (Vector2{2147483645, 2147483646}));

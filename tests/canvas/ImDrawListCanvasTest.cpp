@@ -264,4 +264,18 @@ TEST_F(ImDrawListCanvasTest, ACanvasFullOfItemsStopsBeforeTheDrawListOverflows) 
     EXPECT_GT(list->VtxBuffer.Size, 60000);
     EXPECT_LE(list->VtxBuffer.Size, 0xFFFF);
 }
+// One text call cannot be split over draw commands, so however long a console variable's value
+// gets, a call draws and measures a prefix that fits 16-bit indices, cut between characters.
+TEST_F(ImDrawListCanvasTest, AVeryLongTextIsDrawnAndMeasuredUpToWhatOneCallCanHold) {
+    list->Flags |= ImDrawListFlags_AllowVtxOffset; // as under a renderer with vertex offsets
+    ImDrawListCanvas canvas(list);
+    const std::string longText = std::string(15999, 'W') + "\xC3\xA9" + std::string(5000, 'W');
+    const std::vector<ImDrawVert> vertices =
+        added([&] { canvas.DrawString(longText, 0.005f, 1.0f, false, false); });
+    EXPECT_GT(vertices.size(), 60000u);
+    EXPECT_LT(vertices.size(), 65536u);
+    const Vector2F measured = canvas.GetStringSize(longText, 1.0f, 1.0f);
+    const Vector2F prefix = canvas.GetStringSize(std::string(15999, 'W'), 1.0f, 1.0f);
+    EXPECT_EQ(measured.x, prefix.x) << "the two-byte character that straddles the cut is left out whole";
+}
 } // namespace

@@ -390,6 +390,16 @@ TEST_F(ItemList, RemoveRenumbersAndSelectsTheLastItem) {
     EXPECT_EQ(log().size(), logBefore) << "removing logs nothing";
 }
 
+// Not the neighbour of the removed item and not the old selection: always the last item.
+TEST_F(ItemList, RemovingTheSelectedFirstItemSelectsTheLastOne) {
+    plugin->addItem("Box");
+    plugin->addItem("Line");
+    plugin->addItem("Rect");
+    plugin->selectedIndex = 0;
+    plugin->removeItem(0);
+    EXPECT_EQ(plugin->selectedIndex, 1);
+}
+
 TEST_F(ItemList, MovesSwapWithTheNeighbourAndTheSelectionFollows) {
     plugin->addItem("Box");
     plugin->addItem("Line");

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,30 @@ TEST_F(SelectionDrag, AToggledButtonThatIsUpIsNotHeld) {
     EXPECT_FALSE(mouseDown);
     EXPECT_EQ(GetKeyState(VK_LBUTTON) & 1, 1);
     EXPECT_EQ(step(120, 120, false), (Vector2{100, 100}));
+}
+// Every kind with a position moves it by the cursor's step; the box above stands for them in
+// the finer cases.
+TEST_F(SelectionDrag, EveryPositionedKindFollowsTheCursor) {
+    const auto loaded = [](auto& item) -> Vector2& {
+        item.loaded = true;
+        return item.position;
+    };
+    const std::vector<std::pair<const char*, std::function<Vector2&()>>> kinds = {
+        {"text", [&]() -> Vector2& { return add<CanvasDrawString>().position; }},
+        {"fill box", [&]() -> Vector2& { return add<CanvasDrawFillBox>().position; }},
+        {"texture", [&]() -> Vector2& { return loaded(add<CanvasDrawTexture>()); }},
+        {"tile", [&]() -> Vector2& { return loaded(add<CanvasDrawTile>()); }},
+        {"rotated tile", [&]() -> Vector2& { return loaded(add<CanvasDrawRotatedTile>()); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        plugin->canvasItems.clear();
+        Vector2& position = make();
+        position = {100, 100};
+        move(103, 103, true);
+        move(108, 106, true);
+        EXPECT_EQ(position, (Vector2{105, 103}));
+        move(108, 106, false);
+    }
 }
 } // namespace

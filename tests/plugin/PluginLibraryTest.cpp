@@ -162,6 +162,6 @@ TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
 TEST(HostLoader, RefusesWhatIsNotAPluginLibrary) {
     HostRuntime runtime;
     EXPECT_THROW(PluginLibrary("/nonexistent/Drawlet.so", runtime, 1), PluginLoadError);
-    EXPECT_THROW(PluginLibrary("/lib/x86_64-linux-gnu/libm.so.6", runtime, 1), PluginLoadError);
+    EXPECT_THROW(PluginLibrary(NO_EXPORTS_PATH, runtime, 1), PluginLoadError);
 }
 } // namespace

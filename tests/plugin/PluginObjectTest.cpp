@@ -10,6 +10,7 @@
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
+#include "pluginsdk/RecordingCanvas.h"
 
 namespace {
 Drawlet& pluginAt(std::uintptr_t address) {
@@ -72,8 +73,14 @@ TEST(PluginObject, OnUnloadLeavesTheDrawableRegistered) {
     plugin.cvarManager = runtime.makeCVarManager();
     plugin.gameWrapper = runtime.makeGameWrapper(1);
     plugin.onLoad();
+    plugin.canvasItems.push_back(std::make_shared<CanvasDrawBox>());
     plugin.onUnload();
     EXPECT_EQ(runtime.drawableCount(), 1u);
+    RecordingCanvas canvas;
+    runtime.runDrawables(canvas);
+    EXPECT_EQ(canvas.calls(), (std::vector<std::string>{"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)",
+                                                        "DrawBox(40, 40)"}))
+        << "a host that keeps calling the drawable still gets the overlay";
     EXPECT_EQ(runtime.findVariable("drawlet_carposy")->description, "car pos z");
     EXPECT_EQ(runtime.findVariable("drawlet_carposz")->description, "car pos y");
     runtime.dropDrawables(1);

@@ -86,6 +86,25 @@ TEST(HostRuntime, AFailingDrawableIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(runtime.drawableCount(), 1u);
 }
 
+// The registrations move the list the running drawable lives in; it must still be whole.
+TEST(HostRuntime, ADrawableThatRegistersOthersKeepsRunningAndTheyStartNextFrame) {
+    HostRuntime runtime;
+    GameWrapper game(&runtime, 1);
+    int added = 0;
+    const std::string label = "still here";
+    game.RegisterDrawable([&game, &added, label](CanvasWrapper canvas) {
+        for (int i = 0; i < 64; ++i)
+            game.RegisterDrawable([](CanvasWrapper) {});
+        added += 64;
+        canvas.DrawString(label, 1.0f, 1.0f, false, false);
+    });
+    RecordingCanvas canvas;
+    runtime.runDrawables(canvas);
+    EXPECT_EQ(canvas.calls(), (std::vector<std::string>{"DrawString(\"still here\", 1, 1, false, false)"}));
+    EXPECT_EQ(runtime.drawableCount(), 65u);
+    EXPECT_EQ(added, 64);
+}
+
 TEST(HostRuntime, GameStateReachesTheHandles) {
     HostRuntime runtime;
     GameWrapper game(&runtime, 1);
@@ -102,11 +121,14 @@ TEST(HostRuntime, GameStateReachesTheHandles) {
 } // namespace
 
 namespace {
-TEST(RecordingCanvas, PrintsWholeNumbersExactlyAndFractionsShort) {
+TEST(RecordingCanvas, PrintsWholeNumbersExactlyFractionsShortAndTextsEscaped) {
     RecordingCanvas canvas;
     canvas.SetPosition({2147483647, -2147483647 - 1});
     canvas.DrawLine({0, 0}, {1920, 1080}, 0.9945f);
-    EXPECT_EQ(canvas.calls(), (std::vector<std::string>{"SetPosition(2147483647, -2147483648)",
-                                                        "DrawLine((0, 0), (1920, 1080), 0.9945)"}));
+    canvas.DrawString("say \"hi\"\nC:\\", 1.0f, 2.5f, false, true);
+    EXPECT_EQ(canvas.calls(),
+              (std::vector<std::string>{"SetPosition(2147483647, -2147483648)",
+                                        "DrawLine((0, 0), (1920, 1080), 0.9945)",
+                                        "DrawString(\"say \\\"hi\\\"\\nC:\\\\\", 1, 2.5, false, true)"}));
 }
 } // namespace
