@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <imgui_internal.h>
+
 #include "Drawlet/FixedText.h"
 #include "browser/BrowserFixture.h"
 #include "platform/Drives.h"
@@ -311,5 +313,39 @@ TEST_F(FileBrowser, PathsLongerThanTheirBuffersAreCutAndStayTerminated) {
     ui.runFrame();
     EXPECT_EQ(runtime.logLines().size(), 1u) << "the cut path names no folder: the browser goes up";
     EXPECT_EQ(std::string(textureBrowserState.currentDirectory), "C:/" + a + "\\" + b);
+}
+// The popup keeps its fixed size, so the listing scrolls rather than grows, and the buttons
+// stand where a user finds them every time.
+TEST_F(FileBrowser, ThePopupAndItsPartsHaveTheirFixedSizes) {
+    for (int i = 0; i < 40; ++i)
+        makeFolder("folder" + std::to_string(i));
+    openBrowser();
+    ui.runFrame();
+    const ImGuiWindow* popup = ImGui::FindWindowByName("Select an image");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Size.x, 600.0f);
+    EXPECT_EQ(popup->Size.y, 429.0f);
+    const auto childHeight = [&](const char* id) {
+        for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+            if (window->ParentWindow == popup && std::strstr(window->Name, id) != nullptr)
+                return window->Size.y;
+        return -1.0f;
+    };
+    EXPECT_EQ(childHeight("##fullPath"), 35.0f);
+    EXPECT_EQ(childHeight("##directories"), 321.0f) << "three quarters of 429, which Dear ImGui floors";
+
+    struct Button {
+        const char* label;
+        float width, height;
+    };
+    for (const Button& b :
+         {Button{"New Folder", 100, 19}, Button{"Cancel", 100, 30}, Button{"Select", 100, 30}}) {
+        SCOPED_TRACE(b.label);
+        const RecordedItem* button = ui.find(b.label, "Select an image");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->max.x - button->min.x, b.width);
+        EXPECT_EQ(button->max.y - button->min.y, b.height);
+    }
+    EXPECT_EQ(ui.find("Select", "Select an image")->min.x - popup->Pos.x, 492.0f);
 }
 } // namespace

@@ -44,6 +44,10 @@ TEST_F(SettingsPage, SetBindBindsTheDefaultKeyThroughTheHostAndConfirms) {
 
     ui.runFrame();
     EXPECT_TRUE(shows("Open plugin window : F5", "BindSet"));
+    const RecordedItem* ok = ui.find("OK", "BindSet");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->max.x - ok->min.x, 100.0f);
+    EXPECT_EQ(ok->max.y - ok->min.y, 25.0f);
     ui.click("OK", "BindSet");
     ui.runFrame();
     EXPECT_FALSE(drawn("OK", "BindSet"));
