@@ -14,7 +14,7 @@ int runHeadless(Host& host, const HostOptions& options, const std::vector<Script
     // Nothing renders the draw lists here, so they may grow past 16-bit indices like a
     // renderer with vertex offsets allows.
     ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    RecordingCanvas trace;
+    RecordingCanvas trace({options.width, options.height});
     int frameNumber = 0;
     auto runFrame = [&](const FrameInput& input, const std::string& screenshotPath) {
         if (!screenshotPath.empty())

@@ -7,6 +7,7 @@ class TeeCanvas : public CanvasTarget {
   public:
     TeeCanvas(CanvasTarget& first, CanvasTarget& second) : first_(first), second_(second) {}
 
+    Vector2 GetSize() override { return first_.GetSize(); }
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override {
         first_.SetColor(r, g, b, a);
         second_.SetColor(r, g, b, a);

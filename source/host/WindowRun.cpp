@@ -82,7 +82,7 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
     ImGui_ImplOpenGL3_Init("#version 130");
 
     const bool scripted = !script.empty();
-    RecordingCanvas trace;
+    RecordingCanvas trace({options.width, options.height});
     int frameNumber = 0;
     auto runFrame = [&](const FrameInput& scriptInput, const std::string& screenshotPath) {
         glfwPollEvents();

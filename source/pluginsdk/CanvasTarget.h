@@ -13,6 +13,7 @@ class ImageWrapper;
 class PLUGINSDK_API CanvasTarget {
   public:
     virtual ~CanvasTarget();
+    virtual Vector2 GetSize() = 0; // canvas pixels across and down
     virtual void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) = 0;
     virtual void SetPosition(Vector2 position) = 0;
     virtual void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,

@@ -6,6 +6,10 @@ CanvasTarget::~CanvasTarget() = default;
 
 CanvasWrapper::CanvasWrapper(CanvasTarget* target) : target_(target) {}
 
+Vector2 CanvasWrapper::GetSize() {
+    return target_ ? target_->GetSize() : Vector2{0, 0};
+}
+
 void CanvasWrapper::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     if (target_) target_->SetColor(r, g, b, a);
 }

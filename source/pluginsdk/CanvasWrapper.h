@@ -15,6 +15,7 @@ class PLUGINSDK_API CanvasWrapper {
   public:
     explicit CanvasWrapper(CanvasTarget* target);
 
+    Vector2 GetSize(); // the canvas in pixels; (0, 0) without a canvas behind the handle
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     void SetPosition(Vector2 position);
     void DrawString(const std::string& text, float xScale = 1.0f, float yScale = 1.0f,

@@ -28,6 +28,12 @@ ImU32 tintColor(LinearColor tint) {
     return IM_COL32(tintByte(tint.R), tintByte(tint.G), tintByte(tint.B), tintByte(tint.A));
 }
 
+// A clip extent as whole pixels; an unbounded or inverted one stops at the int32 range.
+std::int32_t pixelCount(float extent) {
+    if (!(extent > 0.0f)) return 0;
+    return extent < 2147483520.0f ? static_cast<std::int32_t>(extent) : 2147483520;
+}
+
 // Dear ImGui draws one text call into one stretch of 16-bit indices: four vertices a glyph must
 // stay under 65536, so a call draws (and measures) at most this many bytes, cut between
 // UTF-8 characters.
@@ -61,6 +67,12 @@ constexpr std::size_t glyphVertices = 4;
 bool ImDrawListCanvas::hasRoomFor(std::size_t vertices) const {
     if (sizeof(ImDrawIdx) > 2 || (list_->Flags & ImDrawListFlags_AllowVtxOffset)) return true;
     return list_->_VtxCurrentIdx + vertices <= 0xFFFF;
+}
+
+// The clip rectangle in force, which a list keeps even when nothing was pushed on it.
+Vector2 ImDrawListCanvas::GetSize() {
+    const ImVec4& clip = list_->_CmdHeader.ClipRect;
+    return {pixelCount(clip.z - clip.x), pixelCount(clip.w - clip.y)};
 }
 
 void ImDrawListCanvas::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

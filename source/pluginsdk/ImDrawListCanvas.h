@@ -17,6 +17,7 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
     using TextureProvider = std::function<ImTextureID(ImageWrapper& image)>;
     explicit ImDrawListCanvas(ImDrawList* drawList, TextureProvider textures = {});
 
+    Vector2 GetSize() override; // the list's clip rectangle: the whole display for a background list
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override; // white until set
     void SetPosition(Vector2 position) override; // (0, 0) until set
     // Drawn with the list's font at its size times the scales (nothing unless both are above

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,14 +65,13 @@ TEST_F(PluginFixture, EachKindMakesItsDrawingCallsInOrder) {
          },
          {"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)", "DrawTexture(C:/pictures/a.png, 0.5)"}},
         {"tile not loaded", [&] { add<CanvasDrawTile>(); }, {}},
-        {"tile: no colour of its own, tint x 255 with alpha 255",
+        {"tile: no colour of its own, white tint in 0..1 with alpha 1",
          [&] {
              auto& tile = add<CanvasDrawTile>();
              tile.image = image();
              tile.loaded = true;
          },
-         {"SetPosition(0, 0)",
-          "DrawTile(C:/pictures/a.png, 200, 150, 0, 0, 300, 200, (0.9945, 0.9945, 0.9945, 255), 1, 1)"}},
+         {"SetPosition(0, 0)", "DrawTile(C:/pictures/a.png, 200, 150, 0, 0, 300, 200, (1, 1, 1, 1), 1, 1)"}},
         {"rotated tile: white, then the marker",
          [&] {
              auto& tile = add<CanvasDrawRotatedTile>();
@@ -173,8 +174,7 @@ TEST_F(PluginFixture, TheCarPositionIsPublishedOnlyInFreeplayOrCustomTrainingWit
 
 struct OutlineCase {
     const char* name;
-    std::function<void()> setup; // adds the one selected item
-    DragState* drag;
+    std::function<void()> setup;      // adds the one selected item
     std::vector<std::string> outline; // the calls after the green SetColor
     std::vector<POINT> inside;
     std::vector<POINT> outside;
@@ -188,7 +188,6 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
          [&] {
              add<CanvasDrawBox>().position = {100, 100};
          },
-         &boxDragState,
          {"SetPosition(98, 98)", "DrawBox(44, 44)"},
          {{100, 100}, {140, 140}, {120, 100}},
          {{99, 120}, {141, 120}, {120, 99}, {120, 141}}},
@@ -196,7 +195,6 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
          [&] {
              add<CanvasDrawFillBox>().position = {100, 100};
          },
-         &fillBoxDragState,
          {"SetPosition(98, 98)", "DrawBox(44, 44)"},
          {{100, 100}, {140, 140}},
          {{99, 120}, {141, 120}}},
@@ -208,7 +206,6 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
              text.xScale = 1.5f;
              text.yScale = 1.5f; // 21 x 19.5
          },
-         &stringDragState,
          {"SetPosition(9, 19)", "DrawBox(22, 20)"},
          {{10, 20}, {31, 39}},
          {{9, 30}, {32, 30}, {20, 40}}},
@@ -218,7 +215,6 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
              rect.start = {50, 60};
              rect.end = {10, 20};
          },
-         &rectDragState,
          {"SetPosition(10, 20)", "DrawBox(40, 40)"},
          {{10, 20}, {50, 60}},
          {{9, 40}, {51, 40}, {30, 61}}},
@@ -228,13 +224,11 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
              rect.start = {2000, 10};
              rect.end = {2100, 30};
          },
-         &rectDragState,
          {"SetPosition(1920, 10)", "DrawBox(180, 20)"},
          {{1920, 10}, {2100, 30}},
          {{1919, 20}, {2101, 20}}},
         {"fill triangle: bounds outline, triangle hit area",
          [&] { add<CanvasDrawFillTriangle>(); },
-         &fillTriangleDragState,
          {"SetPosition(0, 0)", "DrawBox(200, 175)"},
          {{100, 100}, {100, 174}, {100, 175}}, // (100, 175) lies on an edge: a zero cross product is side 0
          {{10, 10}, {190, 10}, {100, 176}}},
@@ -246,7 +240,6 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
              texture.dimensions = {11.0f, 10.0f};
              texture.scale = 1.5f; // 16.5 x 15
          },
-         &textureDragState,
          {"SetPosition(50, 50)", "DrawBox(16, 15)"},
          {{50, 50}, {66, 65}},
          {{67, 50}, {50, 66}}},
@@ -256,7 +249,6 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
              tile.loaded = true;
              tile.position = {100, 100};
          },
-         &tileDragState,
          {"SetPosition(98, 98)", "DrawBox(202, 152)"},
          {{100, 100}, {300, 250}},
          {{301, 100}, {100, 251}}},
@@ -268,7 +260,6 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
              tile.rotation.Yaw = 16384;
              tile.drawMarker = false;
          },
-         &rotatedTileDragState,
          {"SetPosition(98, 98)", "DrawBox(202, 152)"},
          {{100, 100}, {300, 250}},
          {{301, 100}, {100, 251}}},
@@ -282,11 +273,11 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
         for (const auto& [points, inside] : {std::pair{kind.inside, true}, std::pair{kind.outside, false}}) {
             for (const POINT& point : points) {
                 SCOPED_TRACE(testing::Message() << "cursor (" << point.x << ", " << point.y << ")");
-                kind.drag->dragging = false;
                 input(point.x, point.y, true);
                 frame();
-                EXPECT_EQ(kind.drag->dragging, inside);
+                EXPECT_EQ(pointerDrag.item != nullptr, inside);
                 input(point.x, point.y, false);
+                frame();
             }
         }
     }
@@ -297,13 +288,13 @@ TEST_F(PluginFixture, AnImageThatHasNotLoadedIsNeitherOutlinedNorDragged) {
     add<CanvasDrawTexture>();
     input(5, 5, true);
     EXPECT_TRUE(frame().empty());
-    EXPECT_FALSE(textureDragState.dragging);
+    EXPECT_EQ(pointerDrag.item, nullptr);
 
     plugin->canvasItems.clear();
     auto& tile = add<CanvasDrawRotatedTile>();
     EXPECT_EQ(frame(), (std::vector<std::string>{"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)",
                                                  "FillBox(10, 10)"}));
-    EXPECT_FALSE(rotatedTileDragState.dragging);
+    EXPECT_EQ(pointerDrag.item, nullptr);
 
     tile.loaded = true;
     tile.image = image();
@@ -336,7 +327,7 @@ TEST_F(PluginFixture, TheSelectionIsOutlinedAndDraggedOnlyWhileTheEditorIsVisibl
         plugin->isWindowOpen = visibility.windowOpen;
         plugin->editWhileClosed = visibility.editWhileClosed;
         plugin->selectedIndex = visibility.selectedIndex;
-        boxDragState = {};
+        pointerDrag = {};
 
         input(10, 10, true);
         EXPECT_EQ(contains(frame(), green), visibility.selected);
@@ -391,5 +382,77 @@ TEST_F(PluginFixture, FarOffValuesWrapInsteadOfOverflowing) {
     plugin->drawCanvas(CanvasWrapper(&exact));
     EXPECT_EQ(exact.boxes, (std::vector<Vector2>{{2147483647, -2147483647 - 1}}));
     EXPECT_EQ(exact.positions.back(), (Vector2{2147483647, 0})) << "the marker";
+}
+struct BoundsCase {
+    Vector2 canvasSize;
+    std::function<void()> setup;      // adds the one selected item
+    std::vector<std::string> outline; // the calls after the green SetColor
+    POINT pressedInside;              // starts a drag
+};
+
+// Bounds searches start from the far corner of the canvas being drawn on, not from 1920 x 1080.
+TEST_F(PluginFixture, OutlinesAndHitBoundsSpanTheCanvasSize) {
+    plugin->isWindowOpen = true;
+    const auto rect = [&](Vector2 start, Vector2 end) {
+        return [=] {
+            auto& item = add<CanvasDrawRect>();
+            item.start = start;
+            item.end = end;
+        };
+    };
+    const auto triangle = [&] {
+        auto& item = add<CanvasDrawFillTriangle>();
+        item.p1 = {2100, 1200};
+        item.p2 = {2000, 1400};
+        item.p3 = {2200, 1400};
+    };
+    const std::vector<BoundsCase> cases = {
+        {{1920, 1080}, rect({2010, 0}, {2050, 40}), {"SetPosition(1920, 0)", "DrawBox(130, 40)"}, {1950, 20}},
+        {{2560, 1440}, rect({2010, 0}, {2050, 40}), {"SetPosition(2010, 0)", "DrawBox(40, 40)"}, {2030, 20}},
+        {{2560, 1440},
+         rect({2600, 1500}, {2700, 1600}),
+         {"SetPosition(2560, 1440)", "DrawBox(140, 160)"},
+         {2560, 1440}},
+        {{1920, 1080}, triangle, {"SetPosition(1920, 1080)", "DrawBox(280, 320)"}, {2100, 1300}},
+        {{2560, 1440}, triangle, {"SetPosition(2000, 1200)", "DrawBox(200, 200)"}, {2100, 1300}},
+    };
+    for (const BoundsCase& bounds : cases) {
+        SCOPED_TRACE(testing::Message() << bounds.canvasSize.x << " x " << bounds.canvasSize.y << ", "
+                                        << bounds.outline.front());
+        plugin->canvasItems.clear();
+        bounds.setup();
+        canvas.setSize(bounds.canvasSize);
+        input(-50, -50, false);
+        EXPECT_EQ(callsAfter(frame(), green), bounds.outline);
+        input(bounds.pressedInside.x, bounds.pressedInside.y, true);
+        frame();
+        EXPECT_NE(pointerDrag.item, nullptr);
+        input(-50, -50, false);
+        frame();
+    }
+}
+
+struct TintCase {
+    float color[3];
+    const char* tile; // the DrawTile call
+};
+
+// The colour edit's 0..1 values reach the canvas as they are, so any colour tints the tile.
+TEST_F(PluginFixture, ATilesColourIsItsTint) {
+    const TintCase cases[] = {
+        {{1.0f, 1.0f, 1.0f}, "DrawTile(C:/pictures/a.png, 200, 150, 0, 0, 300, 200, (1, 1, 1, 1), 1, 1)"},
+        {{0.53f, 0.08f, 0.08f},
+         "DrawTile(C:/pictures/a.png, 200, 150, 0, 0, 300, 200, (0.53, 0.08, 0.08, 1), 1, 1)"},
+        {{0.0f, 0.5f, 1.0f}, "DrawTile(C:/pictures/a.png, 200, 150, 0, 0, 300, 200, (0, 0.5, 1, 1), 1, 1)"},
+    };
+    for (const TintCase& tint : cases) {
+        SCOPED_TRACE(tint.tile);
+        plugin->canvasItems.clear();
+        auto& tile = add<CanvasDrawTile>();
+        tile.image = image();
+        tile.loaded = true;
+        std::copy(std::begin(tint.color), std::end(tint.color), tile.color);
+        EXPECT_TRUE(contains(frame(), tint.tile));
+    }
 }
 } // namespace

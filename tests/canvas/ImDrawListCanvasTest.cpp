@@ -98,6 +98,19 @@ void expectCorners(const std::vector<ImDrawVert>& vertices, const std::vector<Im
     }
 }
 
+// The background list covers the display, so the canvas is the display's size; a list that was
+// never given a clip rectangle reports no area rather than reading an empty clip stack.
+TEST_F(ImDrawListCanvasTest, TheCanvasIsAsLargeAsTheDisplay) {
+    EXPECT_EQ(ImDrawListCanvas(list).GetSize(), (Vector2{800, 600}));
+    ImGui::EndFrame();
+    ImGui::GetIO().DisplaySize = {2560.0f, 1440.0f};
+    ImGui::NewFrame();
+    EXPECT_EQ(ImDrawListCanvas(ImGui::GetBackgroundDrawList()).GetSize(), (Vector2{2560, 1440}));
+
+    ImDrawList bare(ImGui::GetDrawListSharedData());
+    EXPECT_EQ(ImDrawListCanvas(&bare).GetSize(), (Vector2{0, 0}));
+}
+
 TEST_F(ImDrawListCanvasTest, BoxesSitAtThePositionInTheColour) {
     ImDrawListCanvas canvas(list);
     canvas.SetColor(10, 20, 30, 40);

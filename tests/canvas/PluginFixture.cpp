@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/canvas/SelectionDrag.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -15,9 +16,8 @@ void PluginFixture::SetUp() {
     // Each test normally has a process of its own; this keeps a whole-binary run honest too.
     platform::resetInput();
     mouseDown = false;
-    for (DragState* drag : {&stringDragState, &boxDragState, &fillBoxDragState, &rectDragState,
-                            &fillTriangleDragState, &textureDragState, &tileDragState, &rotatedTileDragState})
-        *drag = {};
+    pointerDrag = {};
+    noteCanvasSize({1920, 1080});
     auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
     plugin = dynamic_cast<Drawlet*>(shared.get());
     plugin->cvarManager = runtime.makeCVarManager();

@@ -2,6 +2,7 @@
 // A loaded plugin object on a fresh host runtime, drawn frame by frame on a recording canvas.
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class PluginFixture : public ::testing::Test {
         return dynamic_cast<Kind&>(*plugin->canvasItems.back());
     }
 };
+
+// Readable failures: "(105, 103)" rather than the bytes.
+inline void PrintTo(const Vector2& point, std::ostream* out) {
+    *out << "(" << point.x << ", " << point.y << ")";
+}
 
 // The calls after the first occurrence of `marker`; none when it does not occur.
 std::vector<std::string> callsAfter(const std::vector<std::string>& calls, const std::string& marker);

@@ -7,6 +7,7 @@
 
 #include "Drawlet/FixedText.h"
 #include "EditorFixture.h"
+#include "pluginsdk/RecordingCanvas.h"
 
 namespace {
 using PropertyPanels = EditorFixture;
@@ -32,7 +33,10 @@ struct PanelCase {
     std::vector<SliderCase> sliders;
 };
 
-std::vector<PanelCase> panelCases() {
+// The sliders over positions and sizes span the canvas the overlay was last drawn on.
+std::vector<PanelCase> panelCases(Vector2 screen) {
+    const double w = screen.x;
+    const double h = screen.y;
     auto string = std::make_shared<CanvasDrawString>();
     auto box = std::make_shared<CanvasDrawBox>();
     auto fillBox = std::make_shared<CanvasDrawFillBox>();
@@ -46,76 +50,76 @@ std::vector<PanelCase> panelCases() {
     return {
         {"String",
          string,
-         {{"Position X", -600, 1920, [=] { return string->position.x; }},
-          {"Position Y", -600, 1080, [=] { return string->position.y; }},
+         {{"Position X", -600, w, [=] { return string->position.x; }},
+          {"Position Y", -600, h, [=] { return string->position.y; }},
           {"xScale", 0, 100, [=] { return string->xScale; }},
           {"yScale", 0, 100, [=] { return string->yScale; }},
           {"Opacity", 0, 255, [=] { return string->opacity; }}}},
         {"Box",
          box,
-         {{"Position X", -600, 1920, [=] { return box->position.x; }},
-          {"Position Y", -600, 1080, [=] { return box->position.y; }},
-          {"SizeX", 0, 1920, [=] { return box->size.x; }},
-          {"SizeY", 0, 1080, [=] { return box->size.y; }},
+         {{"Position X", -600, w, [=] { return box->position.x; }},
+          {"Position Y", -600, h, [=] { return box->position.y; }},
+          {"SizeX", 0, w, [=] { return box->size.x; }},
+          {"SizeY", 0, h, [=] { return box->size.y; }},
           {"Opacity", 0, 255, [=] { return box->opacity; }}}},
         {"Fill Box",
          fillBox,
-         {{"Position X", -600, 1920, [=] { return fillBox->position.x; }},
-          {"Position Y", -600, 1080, [=] { return fillBox->position.y; }},
-          {"SizeX", 0, 1920, [=] { return fillBox->size.x; }},
-          {"SizeY", 0, 1080, [=] { return fillBox->size.y; }},
+         {{"Position X", -600, w, [=] { return fillBox->position.x; }},
+          {"Position Y", -600, h, [=] { return fillBox->position.y; }},
+          {"SizeX", 0, w, [=] { return fillBox->size.x; }},
+          {"SizeY", 0, h, [=] { return fillBox->size.y; }},
           {"Opacity", 0, 255, [=] { return fillBox->opacity; }}}},
         {"Line",
          line,
-         {{"Start Pos X", 0, 1920, [=] { return line->start.x; }},
-          {"Start Pos Y", 0, 1080, [=] { return line->start.y; }},
-          {"End Pos X", 0, 1920, [=] { return line->end.x; }},
-          {"End Pos Y", 0, 1080, [=] { return line->end.y; }},
+         {{"Start Pos X", 0, w, [=] { return line->start.x; }},
+          {"Start Pos Y", 0, h, [=] { return line->start.y; }},
+          {"End Pos X", 0, w, [=] { return line->end.x; }},
+          {"End Pos Y", 0, h, [=] { return line->end.y; }},
           {"width", 0, 400, [=] { return line->width; }},
           {"Opacity", 0, 255, [=] { return line->opacity; }}}},
         {"Rect",
          rect,
-         {{"Start Pos X", 0, 1920, [=] { return rect->start.x; }},
-          {"Start Pos Y", 0, 1080, [=] { return rect->start.y; }},
-          {"End Pos X", 0, 1920, [=] { return rect->end.x; }},
-          {"End Pos Y", 0, 1080, [=] { return rect->end.y; }},
+         {{"Start Pos X", 0, w, [=] { return rect->start.x; }},
+          {"Start Pos Y", 0, h, [=] { return rect->start.y; }},
+          {"End Pos X", 0, w, [=] { return rect->end.x; }},
+          {"End Pos Y", 0, h, [=] { return rect->end.y; }},
           {"Opacity", 0, 255, [=] { return rect->opacity; }}}},
         {"Fill triangle",
          triangle,
-         {{"p1 X", 0, 1920, [=] { return triangle->p1.x; }},
-          {"p1 Y", 0, 1080, [=] { return triangle->p1.y; }},
-          {"p2 X", 0, 1920, [=] { return triangle->p2.x; }},
-          {"p2 Y", 0, 1080, [=] { return triangle->p2.y; }},
-          {"p3 X", 0, 1920, [=] { return triangle->p3.x; }},
-          {"p3 Y", 0, 1080, [=] { return triangle->p3.y; }},
+         {{"p1 X", 0, w, [=] { return triangle->p1.x; }},
+          {"p1 Y", 0, h, [=] { return triangle->p1.y; }},
+          {"p2 X", 0, w, [=] { return triangle->p2.x; }},
+          {"p2 Y", 0, h, [=] { return triangle->p2.y; }},
+          {"p3 X", 0, w, [=] { return triangle->p3.x; }},
+          {"p3 Y", 0, h, [=] { return triangle->p3.y; }},
           {"Opacity(doesn't work idk why)", 0, 255, [=] { return triangle->opacity; }}}},
         {"Texture",
          texture,
-         {{"Position X", -1920, 1920, [=] { return texture->position.x; }},
-          {"Position Y", -1080, 1080, [=] { return texture->position.y; }},
-          {"X", 0, 1920, [=] { return texture->dimensions.x; }},
-          {"Y", 0, 1080, [=] { return texture->dimensions.y; }},
+         {{"Position X", -w, w, [=] { return texture->position.x; }},
+          {"Position Y", -h, h, [=] { return texture->position.y; }},
+          {"X", 0, w, [=] { return texture->dimensions.x; }},
+          {"Y", 0, h, [=] { return texture->dimensions.y; }},
           {"Scale", 0, 10, [=] { return texture->scale; }},
           {"Opacity", 0, 255, [=] { return texture->opacity; }}}},
         {"Tile",
          tile,
-         {{"Position X", -1920, 1920, [=] { return tile->position.x; }},
-          {"Position Y", -1080, 1080, [=] { return tile->position.y; }},
-          {"XL", 0, 1920, [=] { return tile->xl; }},
-          {"YL", 0, 1080, [=] { return tile->yl; }},
+         {{"Position X", -w, w, [=] { return tile->position.x; }},
+          {"Position Y", -h, h, [=] { return tile->position.y; }},
+          {"XL", 0, w, [=] { return tile->xl; }},
+          {"YL", 0, h, [=] { return tile->yl; }},
           {"U", 0, 10000, [=] { return tile->u; }},
           {"V", 0, 10000, [=] { return tile->v; }},
           {"UL", 0, 10000, [=] { return tile->ul; }},
           {"VL", 0, 10000, [=] { return tile->vl; }}}},
         {"Rotated Tile",
          rotated,
-         {{"Position X", -600, 1920, [=] { return rotated->position.x; }},
-          {"Position Y", -600, 1080, [=] { return rotated->position.y; }},
+         {{"Position X", -600, w, [=] { return rotated->position.x; }},
+          {"Position Y", -600, h, [=] { return rotated->position.y; }},
           {"Pitch", -600, 600, [=] { return rotated->rotation.Pitch; }},
           {"Roll", -600, 600, [=] { return rotated->rotation.Roll; }},
           {"Yaw", -100000, 100000, [=] { return rotated->rotation.Yaw; }},
-          {"XL", 0, 1920, [=] { return rotated->xl; }},
-          {"YL", 0, 1080, [=] { return rotated->yl; }},
+          {"XL", 0, w, [=] { return rotated->xl; }},
+          {"YL", 0, h, [=] { return rotated->yl; }},
           {"U", 0, 10000, [=] { return rotated->u; }},
           {"V", 0, 10000, [=] { return rotated->v; }},
           {"UL", 0, 10000, [=] { return rotated->ul; }},
@@ -128,18 +132,32 @@ std::vector<PanelCase> panelCases() {
 }
 
 // Pushing a slider to either end of its frame writes that end of its range into its own field.
-TEST_F(PropertyPanels, EverySliderEditsItsFieldOverItsRange) {
-    for (const PanelCase& panel : panelCases()) {
-        plugin.canvasItems = {panel.item};
-        plugin.selectedIndex = 0;
-        ui.runFrame();
+void pushEverySliderToBothEnds(PropertyPanels& panels, Vector2 screen) {
+    for (const PanelCase& panel : panelCases(screen)) {
+        panels.plugin.canvasItems = {panel.item};
+        panels.plugin.selectedIndex = 0;
+        panels.ui.runFrame();
         for (const SliderCase& slider : panel.sliders) {
             SCOPED_TRACE(std::string(panel.kind) + " / " + slider.label);
-            clickAt(sliderEnd(item(slider.label), false));
+            panels.clickAt(sliderEnd(panels.item(slider.label), false));
             EXPECT_EQ(slider.value(), slider.min);
-            clickAt(sliderEnd(item(slider.label), true));
+            panels.clickAt(sliderEnd(panels.item(slider.label), true));
             EXPECT_EQ(slider.value(), slider.max);
         }
+    }
+}
+
+TEST_F(PropertyPanels, EverySliderEditsItsFieldOverItsRange) {
+    pushEverySliderToBothEnds(*this, {1920, 1080});
+}
+
+// The host's canvas, not a fixed 1920 x 1080, bounds the position and size sliders.
+TEST_F(PropertyPanels, PositionAndSizeSlidersSpanTheCanvasLastDrawn) {
+    for (const Vector2 screen : {Vector2{2560, 1440}, Vector2{1366, 768}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        RecordingCanvas canvas(screen);
+        plugin.drawCanvas(CanvasWrapper(&canvas));
+        pushEverySliderToBothEnds(*this, screen);
     }
 }
 

@@ -83,7 +83,7 @@ TEST(CanvasItems, NewItemsCarryTheirDefaults) {
     EXPECT_EQ(tile.ul, 300.0f);
     EXPECT_EQ(tile.vl, 200.0f);
     for (float component : tile.color)
-        EXPECT_EQ(component, 0.0039f);
+        EXPECT_EQ(component, 1.0f);
     EXPECT_EQ(tile.tileOption, 1u);
     EXPECT_FALSE(tile.loaded);
     EXPECT_STREQ(tile.name, "Tile");

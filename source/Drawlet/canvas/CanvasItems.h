@@ -101,7 +101,7 @@ struct CanvasDrawTile : CanvasItem {
     float v = 0.0f;
     float ul = 300.0f;
     float vl = 200.0f;
-    float color[3] = {0.0039f, 0.0039f, 0.0039f};
+    float color[3] = {1.0f, 1.0f, 1.0f}; // the tint; white leaves the image as it is
     std::uint32_t tileOption = 1;
     bool loaded = false;
     char texturePath[128] = "";

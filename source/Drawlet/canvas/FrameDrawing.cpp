@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/canvas/ItemColor.h"
 #include "Drawlet/canvas/PointBounds.h"
 #include "Drawlet/canvas/SelectionDrag.h"
@@ -17,7 +18,8 @@ namespace {
 struct Frame {
     CanvasWrapper& canvas;
     CVarManagerWrapper* cvars;
-    POINT cursor; // read once per frame: the point drags move toward
+    POINT cursor;       // read once per frame: the point drags move toward
+    Vector2 canvasSize; // where bounds searches start
     bool selectionVisible;
     std::int32_t selectedIndex;
 
@@ -73,31 +75,31 @@ void drawString(Frame& frame, CanvasDrawString& item) {
     frame.canvas.SetPosition(offsetPoint(item.position, -1, -1));
     frame.canvas.DrawBox({truncateToInt32(item.textSize.x + 1.0f), truncateToInt32(item.textSize.y + 1.0f)});
     const bool inside = floatArea(item.position, item.textSize.x, item.textSize.y).contains(freshCursor());
-    applyPointer(stringDragState, inside, frame.cursor, {&item.position});
+    applyPointer(item, inside, frame.cursor, {&item.position});
 }
 
 // Boxes and filled boxes share their outline and hit area.
-template <class Box> void selectBox(Frame& frame, Box& item, DragState& drag) {
+template <class Box> void selectBox(Frame& frame, Box& item) {
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
     frame.canvas.DrawBox(offsetPoint(item.size, 4, 4));
     const bool inside = integerArea(item.position, item.size).contains(freshCursor());
-    applyPointer(drag, inside, frame.cursor, {&item.position});
+    applyPointer(item, inside, frame.cursor, {&item.position});
 }
 
 void drawBox(Frame& frame, CanvasDrawBox& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawBox(item.size);
-    selectBox(frame, item, boxDragState);
+    selectBox(frame, item);
 }
 
 void drawFillBox(Frame& frame, CanvasDrawFillBox& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.FillBox(item.size);
-    selectBox(frame, item, fillBoxDragState);
+    selectBox(frame, item);
 }
 
 void drawLine(Frame& frame, CanvasDrawLine& item) {
@@ -115,11 +117,11 @@ void drawRect(Frame& frame, CanvasDrawRect& item) {
     frame.canvas.DrawRect(item.start, item.end);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
-    const PointBounds bounds = pointBounds(item.start, item.end);
+    const PointBounds bounds = pointBounds(frame.canvasSize, item.start, item.end);
     outlineBounds(frame.canvas, bounds);
     const HitArea area{double(bounds.min.x), double(bounds.min.y), double(bounds.max.x),
                        double(bounds.max.y)};
-    applyPointer(rectDragState, area.contains(freshCursor()), frame.cursor, {&item.start, &item.end});
+    applyPointer(item, area.contains(freshCursor()), frame.cursor, {&item.start, &item.end});
 }
 
 void drawFillTriangle(Frame& frame, CanvasDrawFillTriangle& item) {
@@ -127,9 +129,9 @@ void drawFillTriangle(Frame& frame, CanvasDrawFillTriangle& item) {
     frame.canvas.FillTriangle(item.p1, item.p2, item.p3);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
-    outlineBounds(frame.canvas, pointBounds(item.p1, item.p2, item.p3));
+    outlineBounds(frame.canvas, pointBounds(frame.canvasSize, item.p1, item.p2, item.p3));
     const bool inside = insideTriangle(item.p1, item.p2, item.p3, freshCursor());
-    applyPointer(fillTriangleDragState, inside, frame.cursor, {&item.p1, &item.p2, &item.p3});
+    applyPointer(item, inside, frame.cursor, {&item.p1, &item.p2, &item.p3});
 }
 
 // An item whose image has not loaded is neither drawn nor selectable.
@@ -144,28 +146,28 @@ void drawTexture(Frame& frame, CanvasDrawTexture& item) {
     const float width = item.scale * item.dimensions.x;
     const float height = item.scale * item.dimensions.y;
     frame.canvas.DrawBox({truncateToInt32(width), truncateToInt32(height)});
-    applyPointer(textureDragState, floatArea(item.position, width, height).contains(freshCursor()),
-                 frame.cursor, {&item.position});
+    applyPointer(item, floatArea(item.position, width, height).contains(freshCursor()), frame.cursor,
+                 {&item.position});
 }
 
 // Tiles and rotated tiles share their outline and hit area.
-template <class Tile> void selectTile(Frame& frame, Tile& item, DragState& drag) {
+template <class Tile> void selectTile(Frame& frame, Tile& item) {
     if (!item.loaded || !frame.selects(item)) return;
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
     frame.canvas.DrawBox({truncateToInt32(item.xl + 2.0f), truncateToInt32(item.yl + 2.0f)});
-    applyPointer(drag, floatArea(item.position, item.xl, item.yl).contains(freshCursor()), frame.cursor,
+    applyPointer(item, floatArea(item.position, item.xl, item.yl).contains(freshCursor()), frame.cursor,
                  {&item.position});
 }
 
 void drawTile(Frame& frame, CanvasDrawTile& item) {
     if (!item.loaded) return;
-    // The tint travels in the call; the tile sets no colour of its own.
-    const LinearColor tint{item.color[0] * 255.0f, item.color[1] * 255.0f, item.color[2] * 255.0f, 255.0f};
+    // The tint travels in the call, in the canvas's 0..1 units; the tile sets no colour of its own.
+    const LinearColor tint{item.color[0], item.color[1], item.color[2], 1.0f};
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawTile(item.image.get(), item.xl, item.yl, item.u, item.v, item.ul, item.vl, tint,
                           item.tileOption, 1);
-    selectTile(frame, item, tileDragState);
+    selectTile(frame, item);
 }
 
 // The marker shows the pivot even before an image is loaded; its corner sits on the anchor.
@@ -184,7 +186,7 @@ void drawRotatedTile(Frame& frame, CanvasDrawRotatedTile& item) {
         frame.canvas.DrawRotatedTile(item.image.get(), item.rotation, item.xl, item.yl, item.u, item.v,
                                      item.ul, item.vl, item.anchorX, item.anchorY);
     }
-    selectTile(frame, item, rotatedTileDragState);
+    selectTile(frame, item);
     drawAnchorMarker(frame.canvas, item);
 }
 
@@ -244,14 +246,17 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
 } // namespace
 
 void Drawlet::drawCanvas(CanvasWrapper canvas) {
-    sampleMouseButton();
+    beginPointerFrame();
+    noteCanvasSize(canvas.GetSize());
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
-    Frame frame{canvas, cvarManager.get(), cursor, editWhileClosed || isWindowOpen, selectedIndex};
+    const bool selectionVisible = editWhileClosed || isWindowOpen;
+    Frame frame{canvas, cvarManager.get(), cursor, seenCanvasSize(), selectionVisible, selectedIndex};
     for (std::size_t i = 0; i < canvasItems.size(); ++i) {
         CanvasItem& item = *canvasItems[i];
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i)) drawItem(frame, item);
     }
+    endPointerFrame();
     publishCarPosition(*gameWrapper, *cvarManager);
 }

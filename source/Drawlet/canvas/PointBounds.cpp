@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 namespace {
-PointBounds boundsOf(std::initializer_list<Vector2> points) {
-    PointBounds bounds{{1920, 1080}, {0, 0}};
+PointBounds boundsOf(Vector2 canvasSize, std::initializer_list<Vector2> points) {
+    PointBounds bounds{canvasSize, {0, 0}};
     for (const Vector2& p : points) {
         if (p.x < bounds.min.x) bounds.min.x = p.x;
         if (p.y < bounds.min.y) bounds.min.y = p.y;
@@ -15,10 +15,10 @@ PointBounds boundsOf(std::initializer_list<Vector2> points) {
 }
 } // namespace
 
-PointBounds pointBounds(Vector2 a, Vector2 b) {
-    return boundsOf({a, b});
+PointBounds pointBounds(Vector2 canvasSize, Vector2 a, Vector2 b) {
+    return boundsOf(canvasSize, {a, b});
 }
 
-PointBounds pointBounds(Vector2 a, Vector2 b, Vector2 c) {
-    return boundsOf({a, b, c});
+PointBounds pointBounds(Vector2 canvasSize, Vector2 a, Vector2 b, Vector2 c) {
+    return boundsOf(canvasSize, {a, b, c});
 }

@@ -4,10 +4,10 @@
 #include "pluginsdk/ValueTypes.h"
 
 struct PointBounds {
-    Vector2 min; // never right of x 1920 or below y 1080
+    Vector2 min; // never right of or below the canvas's far corner
     Vector2 max; // never left of x 0 or above y 0
 };
 
-// The search starts from the 1920 x 1080 screen: min at (1920, 1080), max at (0, 0).
-PointBounds pointBounds(Vector2 a, Vector2 b);
-PointBounds pointBounds(Vector2 a, Vector2 b, Vector2 c);
+// The search starts from the canvas: min at its far corner (canvasSize), max at (0, 0).
+PointBounds pointBounds(Vector2 canvasSize, Vector2 a, Vector2 b);
+PointBounds pointBounds(Vector2 canvasSize, Vector2 a, Vector2 b, Vector2 c);

@@ -1,21 +1,18 @@
 #include "Drawlet/canvas/SelectionDrag.h"
 
+#include <imgui.h>
+
 #include "Drawlet/canvas/WrappingMath.h"
 
 bool mouseDown = false;
-DragState stringDragState;
-DragState boxDragState;
-DragState fillBoxDragState;
-DragState rectDragState;
-DragState fillTriangleDragState;
-DragState textureDragState;
-DragState tileDragState;
-DragState rotatedTileDragState;
+DragState pointerDrag;
 
-bool HitArea::contains(POINT point) const {
-    const double x = point.x;
-    const double y = point.y;
-    return !(x < left || x > right || y < top || y > bottom);
+namespace {
+bool pressStartsDrag = false; // the button went down this frame on the canvas, not on Dear ImGui
+
+// Without a context handed over there is no interface that could want the press.
+bool interfaceWantsMouse() {
+    return ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantCaptureMouse;
 }
 
 void sampleMouseButton() {
@@ -26,7 +23,6 @@ void sampleMouseButton() {
     }
 }
 
-namespace {
 // 1 when q lies on the positive side of the edge e -> f, 0 on the edge or the other side.
 int side(Vector2 e, Vector2 f, POINT q) {
     const std::int32_t cross = wrappingSub(wrappingMul(wrappingSub(f.x, e.x), wrappingSub(q.y, e.y)),
@@ -35,6 +31,12 @@ int side(Vector2 e, Vector2 f, POINT q) {
 }
 } // namespace
 
+bool HitArea::contains(POINT point) const {
+    const double x = point.x;
+    const double y = point.y;
+    return !(x < left || x > right || y < top || y > bottom);
+}
+
 bool insideTriangle(Vector2 p1, Vector2 p2, Vector2 p3, POINT q) {
     const int s = side(p1, p2, q);
     if (side(p1, p3, q) == s) return false;
@@ -42,23 +44,31 @@ bool insideTriangle(Vector2 p1, Vector2 p2, Vector2 p3, POINT q) {
     return true;
 }
 
-void applyPointer(DragState& drag, bool cursorInside, POINT frameCursor,
+void beginPointerFrame() {
+    const bool wasDown = mouseDown;
+    sampleMouseButton();
+    pressStartsDrag = mouseDown && !wasDown && !interfaceWantsMouse();
+    if (!mouseDown) pointerDrag.item = nullptr;
+    pointerDrag.stepped = false;
+}
+
+void endPointerFrame() {
+    if (!pointerDrag.stepped) pointerDrag.item = nullptr;
+}
+
+void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
                   std::initializer_list<Vector2*> movedPoints) {
-    if (!cursorInside) return;
-    if (!mouseDown) {
-        drag.dragging = false;
+    if (pointerDrag.item == &item) {
+        const std::int32_t dx = wrappingSub(frameCursor.x, pointerDrag.lastX);
+        const std::int32_t dy = wrappingSub(frameCursor.y, pointerDrag.lastY);
+        for (Vector2* point : movedPoints)
+            *point = offsetPoint(*point, dx, dy);
+    } else if (pressStartsDrag && cursorInside) {
+        pointerDrag.item = &item; // the press frame: start from here, so nothing moves yet
+    } else {
         return;
     }
-    if (!drag.dragging) {
-        // The press frame: start from here, so nothing moves yet.
-        drag.dragging = true;
-        drag.lastX = frameCursor.x;
-        drag.lastY = frameCursor.y;
-    }
-    const std::int32_t dx = wrappingSub(frameCursor.x, drag.lastX);
-    const std::int32_t dy = wrappingSub(frameCursor.y, drag.lastY);
-    for (Vector2* point : movedPoints)
-        *point = offsetPoint(*point, dx, dy);
-    drag.lastX = frameCursor.x;
-    drag.lastY = frameCursor.y;
+    pointerDrag.lastX = frameCursor.x;
+    pointerDrag.lastY = frameCursor.y;
+    pointerDrag.stepped = true;
 }

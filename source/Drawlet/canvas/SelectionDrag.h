@@ -1,7 +1,7 @@
 #pragma once
-// Mouse state of the overlay frame: the sampled left button and one drag record per draggable
-// kind. They live as long as the library, across frames and selection changes; lines are
-// never dragged and have no record.
+// Mouse state of the overlay frame: the sampled left button and the one drag under way. They
+// live as long as the library, across frames and selection changes. Only the selected item
+// answers the pointer, so one drag record serves every kind.
 
 #include <cstdint>
 #include <initializer_list>
@@ -9,21 +9,17 @@
 #include "platform/Input.h"
 #include "pluginsdk/ValueTypes.h"
 
+struct CanvasItem;
+
 struct DragState {
-    bool dragging = false;  // a drag of an item of this kind is under way
-    std::int32_t lastX = 0; // cursor at that drag's last step
+    const CanvasItem* item = nullptr; // the item that follows the pointer; none between drags
+    std::int32_t lastX = 0;           // frame cursor at that drag's last step
     std::int32_t lastY = 0;
+    bool stepped = false; // the item took its step this frame
 };
 
 extern bool mouseDown; // left button held, sampled at the start of every frame
-extern DragState stringDragState;
-extern DragState boxDragState;
-extern DragState fillBoxDragState;
-extern DragState rectDragState;
-extern DragState fillTriangleDragState;
-extern DragState textureDragState;
-extern DragState tileDragState;
-extern DragState rotatedTileDragState;
+extern DragState pointerDrag;
 
 // An axis-aligned hit area; every edge belongs to it.
 struct HitArea {
@@ -31,11 +27,17 @@ struct HitArea {
     bool contains(POINT point) const;
 };
 
-void sampleMouseButton(); // sets mouseDown from GetKeyState(VK_LBUTTON)
 bool insideTriangle(Vector2 p1, Vector2 p2, Vector2 p3, POINT q); // side tests in wrapping 32-bit integers
 
-// The selected item's answer to the cursor: over it with the button down, the drag moves
-// every point by the cursor's travel since the last step (nothing on the first one); over it
-// with the button up, the drag ends; away from it, nothing changes.
-void applyPointer(DragState& drag, bool cursorInside, POINT frameCursor,
+// Brackets one overlay frame. The start samples the button: a release ends the drag, and a
+// press that Dear ImGui takes (a slider over the item) may not start one. The end drops a drag
+// whose item took no step (hidden, deselected, unloaded or removed), so it never resumes with a
+// jump.
+void beginPointerFrame();
+void endPointerFrame();
+
+// The selected item's answer to the cursor. A press over it starts its drag without moving it;
+// from then on every point follows the cursor's travel each frame until the button is released,
+// wherever the cursor goes.
+void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
                   std::initializer_list<Vector2*> movedPoints);

@@ -1,15 +1,17 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/editor/PanelWidgets.h"
 
 namespace {
 // The outlined and the filled box have the same fields, so they share one panel.
 template <typename BoxItem> void renderBoxPanel(BoxItem& item) {
+    const Vector2 screen = seenCanvasSize();
     renderNameRows(item.name);
-    renderPointSliders("Position X", "Position Y", item.position, -600, 1920, -600, 1080);
+    renderPointSliders("Position X", "Position Y", item.position, -600, screen.x, -600, screen.y);
     ImGui::NewLine();
-    renderPointSliders("SizeX", "SizeY", item.size, 0, 1920, 0, 1080);
+    renderPointSliders("SizeX", "SizeY", item.size, 0, screen.x, 0, screen.y);
     ImGui::NewLine();
     ImGui::SliderInt("Opacity", &item.opacity, 0, 255, "%d");
     renderColorRows(item.color);
@@ -17,9 +19,10 @@ template <typename BoxItem> void renderBoxPanel(BoxItem& item) {
 
 // Name and the two end points, as the line and the rectangle show them.
 template <typename TwoPointItem> void renderTwoPointRows(TwoPointItem& item) {
+    const Vector2 screen = seenCanvasSize();
     renderNameRows(item.name);
-    renderPointSliders("Start Pos X", "Start Pos Y", item.start, 0, 1920, 0, 1080);
-    renderPointSliders("End Pos X", "End Pos Y", item.end, 0, 1920, 0, 1080);
+    renderPointSliders("Start Pos X", "Start Pos Y", item.start, 0, screen.x, 0, screen.y);
+    renderPointSliders("End Pos X", "End Pos Y", item.end, 0, screen.x, 0, screen.y);
     ImGui::NewLine();
 }
 } // namespace
@@ -31,7 +34,8 @@ void Drawlet::renderStringProperties(std::shared_ptr<CanvasDrawString> item) {
     ImGui::SameLine();
     ImGui::Checkbox("Load a cvar", &item->loadCvar);
     ImGui::NewLine();
-    renderPointSliders("Position X", "Position Y", item->position, -600, 1920, -600, 1080);
+    const Vector2 screen = seenCanvasSize();
+    renderPointSliders("Position X", "Position Y", item->position, -600, screen.x, -600, screen.y);
     ImGui::NewLine();
     ImGui::SliderFloat("xScale", &item->xScale, 0.0f, 100.0f, "%.3f");
     ImGui::SliderFloat("yScale", &item->yScale, 0.0f, 100.0f, "%.3f");
@@ -66,10 +70,11 @@ void Drawlet::renderRectProperties(std::shared_ptr<CanvasDrawRect> item) {
 }
 
 void Drawlet::renderFillTriangleProperties(std::shared_ptr<CanvasDrawFillTriangle> item) {
+    const Vector2 screen = seenCanvasSize();
     renderNameRows(item->name);
-    renderPointSliders("p1 X", "p1 Y", item->p1, 0, 1920, 0, 1080);
-    renderPointSliders("p2 X", "p2 Y", item->p2, 0, 1920, 0, 1080);
-    renderPointSliders("p3 X", "p3 Y", item->p3, 0, 1920, 0, 1080);
+    renderPointSliders("p1 X", "p1 Y", item->p1, 0, screen.x, 0, screen.y);
+    renderPointSliders("p2 X", "p2 Y", item->p2, 0, screen.x, 0, screen.y);
+    renderPointSliders("p3 X", "p3 Y", item->p3, 0, screen.x, 0, screen.y);
     ImGui::NewLine();
     ImGui::SliderInt("Opacity(doesn't work idk why)", &item->opacity, 0, 255, "%d");
     renderColorRows(item->color);

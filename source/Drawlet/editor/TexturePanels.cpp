@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/editor/HelpMarker.h"
 #include "Drawlet/editor/PanelWidgets.h"
 #include "Drawlet/images/ImageProbes.h"
@@ -17,8 +18,9 @@ void renderExplainedSlider(const char* label, float& value, float max, const cha
 // XL to VL of the tile kinds. The tile panel ends the UL and VL help texts with a full stop,
 // the rotated tile panel does not.
 template <class Tile> void renderTileRectangleSliders(Tile& item, const char* sourceSizeEnd) {
-    renderExplainedSlider("XL", item.xl, 1920.0f, "The width of the tile");
-    renderExplainedSlider("YL", item.yl, 1080.0f, "The height of the tile");
+    const Vector2 screen = seenCanvasSize();
+    renderExplainedSlider("XL", item.xl, float(screen.x), "The width of the tile");
+    renderExplainedSlider("YL", item.yl, float(screen.y), "The height of the tile");
     renderExplainedSlider("U", item.u, 10000.0f,
                           "The horizontal position of the upper left corner of the portion of the texture to "
                           "be drawn. This value is in texels");
@@ -55,12 +57,13 @@ void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
         loadTexture(item);
     }
     ImGui::NewLine();
-    renderPointSliders("Position X", "Position Y", item->position, -1920, 1920, -1080, 1080);
+    const Vector2 screen = seenCanvasSize();
+    renderPointSliders("Position X", "Position Y", item->position, -screen.x, screen.x, -screen.y, screen.y);
     ImGui::NewLine();
     if (item->dimensionsUnknown) {
         ImGui::Text("Set Dimensions");
-        ImGui::SliderFloat("X", &item->dimensions.x, 0.0f, 1920.0f, "%.3f");
-        ImGui::SliderFloat("Y", &item->dimensions.y, 0.0f, 1080.0f, "%.3f");
+        ImGui::SliderFloat("X", &item->dimensions.x, 0.0f, float(screen.x), "%.3f");
+        ImGui::SliderFloat("Y", &item->dimensions.y, 0.0f, float(screen.y), "%.3f");
         ImGui::NewLine();
     }
     ImGui::SliderFloat("Scale", &item->scale, 0.0f, 10.0f, "%.3f");
@@ -74,7 +77,8 @@ void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
     renderNameRows(item->name);
     if (renderTexturePathRow(item->texturePath, [&] { renderTileFileBrowser(item); })) loadTexture(item);
     ImGui::NewLine();
-    renderPointSliders("Position X", "Position Y", item->position, -1920, 1920, -1080, 1080);
+    const Vector2 screen = seenCanvasSize();
+    renderPointSliders("Position X", "Position Y", item->position, -screen.x, screen.x, -screen.y, screen.y);
     ImGui::NewLine();
     renderTileRectangleSliders(*item, ".");
     renderColorRows(item->color);
@@ -86,7 +90,8 @@ void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile>
     if (renderTexturePathRow(item->texturePath, [&] { renderRotatedTileFileBrowser(item); }))
         loadTexture(item);
     ImGui::NewLine();
-    renderPointSliders("Position X", "Position Y", item->position, -600, 1920, -600, 1080);
+    const Vector2 screen = seenCanvasSize();
+    renderPointSliders("Position X", "Position Y", item->position, -600, screen.x, -600, screen.y);
     ImGui::NewLine();
     ImGui::SliderInt("Pitch", &item->rotation.Pitch, -600, 600, "%d");
     ImGui::SliderInt("Roll", &item->rotation.Roll, -600, 600, "%d");
