@@ -37,13 +37,13 @@ class HostRun : public ::testing::Test {
         // headless runs below keep the leak check.
         setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
         return runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH,
-                           "--plugin", DRAWLET_PLUGIN_PATH, "--window", "--script", writeScript(script),
-                           "--screenshot", screenshot});
+                           "--plugin", DRAWLET_PLUGIN_PATH, "--data", folder + "/data", "--window",
+                           "--script", writeScript(script), "--screenshot", screenshot});
     }
 
     ProcessResult runHeadless(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--script",
-                                      writeScript(script)};
+        std::vector<std::string> args{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--data",
+                                      folder + "/data", "--script", writeScript(script)};
         args.insert(args.end(), extra.begin(), extra.end());
         return runProcess(args);
     }

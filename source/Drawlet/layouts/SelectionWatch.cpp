@@ -1,0 +1,22 @@
+#include "Drawlet/layouts/SelectionWatch.h"
+
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/layouts/LayoutFormat.h"
+
+namespace {
+std::shared_ptr<CanvasItem> selectedItem(const Drawlet& plugin) {
+    if (plugin.selectedIndex < 0 ||
+        static_cast<std::size_t>(plugin.selectedIndex) >= plugin.canvasItems.size())
+        return nullptr;
+    return plugin.canvasItems[static_cast<std::size_t>(plugin.selectedIndex)];
+}
+} // namespace
+
+void SelectionWatch::remember(const Drawlet& plugin) {
+    item_ = selectedItem(plugin);
+    record_ = item_ ? itemRecordText(*item_) : std::string();
+}
+
+bool SelectionWatch::changedSince(const Drawlet& plugin) const {
+    return item_ && item_ == selectedItem(plugin) && itemRecordText(*item_) != record_;
+}
