@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 
-#include "Drawlet/canvas/SelectionDrag.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/layouts/SelectionWatch.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -38,23 +37,13 @@ void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
     cvarManager->registerCvar("drawlet_carposy", "0", "car pos z", true, false, 0.0f, false, 0.0f, true);
     cvarManager->registerCvar("drawlet_carposz", "0", "car pos y", true, false, 0.0f, false, 0.0f, true);
-    // A drag moves the selected item inside drawCanvas; the watch reports it as one edit from
-    // the first moved frame to the button's release.
-    gameWrapper->RegisterDrawable(
-        [this, watch = SelectionWatch(), dragging = false](CanvasWrapper canvas) mutable {
-            watch.remember(*this);
-            drawCanvas(canvas);
-            if (watch.changedSince(*this)) {
-                if (!dragging) itemChanges.beginEdit();
-                dragging = true;
-                itemChanges.changed("Move");
-            }
-            if (dragging && !mouseDown) {
-                dragging = false;
-                itemChanges.endEdit();
-            }
-            layouts->tick();
-        });
+    // A drag moves the selected item inside drawCanvas; the report makes it one edit.
+    gameWrapper->RegisterDrawable([this, drag = std::make_shared<CanvasDragReport>()](CanvasWrapper canvas) {
+        drag->beforeFrame(*this);
+        drawCanvas(canvas);
+        drag->afterFrame(*this);
+        layouts->tick();
+    });
     layouts->start();
 }
 

@@ -95,9 +95,8 @@ std::string writeFileSafely(const fs::path& path, std::string_view bytes, bool k
         // A hard link keeps the old version while the rename below replaces the name.
         fs::remove(backup, error);
         if (faulted(WriteStep::Backup))
-            error = std::make_error_code(std::errc::io_error);
-        else
-            fs::create_hard_link(path, backup, error);
+            return abandon(std::string("cannot keep a backup: ") + std::strerror(EIO));
+        fs::create_hard_link(path, backup, error);
         if (error) fs::copy_file(path, backup, fs::copy_options::overwrite_existing, error);
         if (error) return abandon("cannot keep a backup: " + error.message());
     }

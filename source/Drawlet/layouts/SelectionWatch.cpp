@@ -1,6 +1,7 @@
 #include "Drawlet/layouts/SelectionWatch.h"
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/SelectionDrag.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 
 namespace {
@@ -19,4 +20,20 @@ void SelectionWatch::remember(const Drawlet& plugin) {
 
 bool SelectionWatch::changedSince(const Drawlet& plugin) const {
     return item_ && item_ == selectedItem(plugin) && itemRecordText(*item_) != record_;
+}
+
+void CanvasDragReport::beforeFrame(const Drawlet& plugin) {
+    watch_.remember(plugin);
+}
+
+void CanvasDragReport::afterFrame(Drawlet& plugin) {
+    if (watch_.changedSince(plugin)) {
+        if (!dragging_) plugin.itemChanges.beginEdit();
+        dragging_ = true;
+        plugin.itemChanges.changed("Move");
+    }
+    if (dragging_ && !mouseDown) {
+        dragging_ = false;
+        plugin.itemChanges.endEdit();
+    }
 }

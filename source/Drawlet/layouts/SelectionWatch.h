@@ -17,3 +17,15 @@ class SelectionWatch {
     std::shared_ptr<CanvasItem> item_;
     std::string record_;
 };
+
+// Reports a drag of the selected item on the canvas as one edit, from its first moved frame to
+// the button's release. The host runs drawables from copies, so the drawable holds this shared.
+class CanvasDragReport {
+  public:
+    void beforeFrame(const Drawlet& plugin);
+    void afterFrame(Drawlet& plugin);
+
+  private:
+    SelectionWatch watch_;
+    bool dragging_ = false;
+};
