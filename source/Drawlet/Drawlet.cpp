@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/layouts/SelectionWatch.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/PluginExports.h"
@@ -29,11 +31,24 @@ __attribute__((visibility("default"))) PluginExportRecord exports = {
 };
 }
 
+Drawlet::Drawlet() : layouts(std::make_shared<LayoutSession>(*this)) {}
+
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
     cvarManager->registerCvar("drawlet_carposy", "0", "car pos z", true, false, 0.0f, false, 0.0f, true);
     cvarManager->registerCvar("drawlet_carposz", "0", "car pos y", true, false, 0.0f, false, 0.0f, true);
-    gameWrapper->RegisterDrawable([this](CanvasWrapper canvas) { drawCanvas(canvas); });
+    // A drag moves the selected item inside drawCanvas; the report makes it one edit.
+    gameWrapper->RegisterDrawable([this, drag = std::make_shared<CanvasDragReport>()](CanvasWrapper canvas) {
+        drag->beforeFrame(*this);
+        drawCanvas(canvas);
+        drag->afterFrame(*this);
+        layouts->tick();
+    });
+    layouts->start();
+}
+
+void Drawlet::onUnload() {
+    layouts->stop();
 }
 
 std::string Drawlet::menuName() {

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "Drawlet/canvas/CanvasItems.h"
+#include "Drawlet/canvas/ItemChanges.h"
 #include "pluginsdk/CanvasWrapper.h"
 #include "pluginsdk/GantryPlugin.h"
+
+class LayoutSession;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
@@ -20,9 +23,14 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     std::vector<std::shared_ptr<CanvasItem>> canvasItems; // list order = drawing order
     bool isWindowOpen = false;
     std::string windowTitle = "Drawlet v1.1";
+    ItemChanges itemChanges;                // every change to the items is reported here
+    std::shared_ptr<LayoutSession> layouts; // the open layout, its files and autosave
+
+    Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 
     // --- GantryPlugin
-    void onLoad() override; // registers the car-position variables and the drawable
+    void onLoad() override;   // registers the car-position variables and the drawable; opens the layouts
+    void onUnload() override; // saves a pending layout change
 
     // --- the plugin's own operations, in slot order
     virtual void drawCanvas(CanvasWrapper canvas); // the drawable: one overlay frame

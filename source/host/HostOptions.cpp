@@ -7,7 +7,8 @@
 
 const char* const hostUsage =
     "usage: gantry-host --plugin PATH [--window] [--size WxH] [--frames N] [--script FILE]\n"
-    "                   [--screenshot OUT.png] [--config FILE] [--trace] [--drive L=FOLDER]...\n"
+    "                   [--screenshot OUT.png] [--config FILE] [--data FOLDER] [--trace]\n"
+    "                   [--drive L=FOLDER]...\n"
     "                   [--game none|freeplay|training] [--car X,Y,Z] [--command TEXT]...";
 
 namespace {
@@ -57,6 +58,8 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
                         "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"" + value + "\""};
         } else if (flag == "--config") {
             options.config = value;
+        } else if (flag == "--data") {
+            options.data = value;
         } else if (flag == "--script") {
             options.script = value;
         } else if (flag == "--screenshot") {

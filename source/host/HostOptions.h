@@ -15,6 +15,7 @@ struct HostOptions {
     int frames = -1;                    // --frames N; -1: headless 1, window until closed
     std::string script;                 // --script FILE
     std::string config;                 // --config FILE: binds and saved variables, read and written
+    std::string data;                   // --data FOLDER: the plugins' data folder (else each its default)
     std::string screenshot;             // --screenshot FILE.png, after the last frame (window only)
     bool trace = false;                 // --trace: print every canvas call
     std::vector<std::string> commands;  // --command TEXT, run after loading (repeatable)

@@ -37,6 +37,7 @@ PluginLibrary::PluginLibrary(const std::string& path, HostRuntime& runtime, Plug
         settings_ = dynamic_cast<Gantry::Plugin::PluginSettingsWindow*>(plugin_.get());
         plugin_->cvarManager = runtime_.makeCVarManager();
         plugin_->gameWrapper = runtime_.makeGameWrapper(id_);
+        runtime_.namePlugin(id_, record_->className);
         plugin_->onLoad();
     } catch (const PluginLoadError&) {
         abandon();

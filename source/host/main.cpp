@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     host.runtime.setLogListener([](const std::string& line) { std::cerr << line << '\n'; });
     host.runtime.gameMode = options.gameMode;
     host.runtime.localCar = options.car;
+    host.runtime.dataOverride = options.data;
 
     for (const auto& path : options.plugins) {
         try {

@@ -34,3 +34,7 @@ bool GameWrapper::IsInCustomTraining() const {
 CarWrapper GameWrapper::GetLocalCar() const {
     return CarWrapper(runtime_->localCar ? runtime_ : nullptr);
 }
+
+std::string GameWrapper::GetDataFolder() const {
+    return runtime_->dataFolder(owner_);
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "pluginsdk/Api.h"
 #include "pluginsdk/CanvasWrapper.h"
@@ -36,7 +37,8 @@ class PLUGINSDK_API GameWrapper {
     void Execute(std::function<void(GameWrapper*)> action);             // run once, after this UI frame
     bool IsInFreeplay() const;
     bool IsInCustomTraining() const;
-    CarWrapper GetLocalCar() const; // null when the player has no car
+    CarWrapper GetLocalCar() const;    // null when the player has no car
+    std::string GetDataFolder() const; // the plugin's own folder, created on first use; empty if none
 
     PluginId owner() const { return owner_; }
 

@@ -1,7 +1,9 @@
 #include "pluginsdk/HostRuntime.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -159,4 +161,33 @@ std::shared_ptr<CVarManagerWrapper> HostRuntime::makeCVarManager() {
 
 std::shared_ptr<GameWrapper> HostRuntime::makeGameWrapper(PluginId owner) {
     return std::make_shared<GameWrapper>(this, owner);
+}
+
+void HostRuntime::namePlugin(PluginId owner, const std::string& name) {
+    pluginNames_[owner] = name;
+}
+
+std::string HostRuntime::dataFolder(PluginId owner) {
+    std::filesystem::path folder = dataOverride;
+    if (folder.empty()) {
+        const auto name = pluginNames_.find(owner);
+        if (name == pluginNames_.end() || name->second.empty()) return "";
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (dataHome != nullptr && *dataHome != '\0')
+            folder = dataHome;
+        else if (home != nullptr && *home != '\0')
+            folder = std::filesystem::path(home) / ".local" / "share";
+        else
+            return "";
+        folder = folder / "gantry-host" / "plugins" / name->second;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        log("data folder " + folder.string() +
+            " cannot be made: " + (error ? error.message() : std::string("something else is in its place")));
+        return "";
+    }
+    return folder.string();
 }

@@ -74,6 +74,14 @@ class PLUGINSDK_API HostRuntime {
     void runDeferred();                // once per frame, after the UI
     std::size_t deferredCount() const { return deferred_.size(); }
 
+    // --- plugins' own data folders
+    std::string dataOverride; // --data: the folder plugins are given; empty: each plugin's default
+    void namePlugin(PluginId owner, const std::string& name); // before onLoad; names its default folder
+    // The plugin's folder, created on first use: dataOverride, else
+    // ${XDG_DATA_HOME:-$HOME/.local/share}/gantry-host/plugins/<name>. Empty for an unnamed plugin,
+    // or (with one console line) when it cannot be created.
+    std::string dataFolder(PluginId owner);
+
     // --- handles handed to a plugin
     std::shared_ptr<CVarManagerWrapper> makeCVarManager();
     std::shared_ptr<GameWrapper> makeGameWrapper(PluginId owner);
@@ -96,6 +104,7 @@ class PLUGINSDK_API HostRuntime {
     std::map<std::string, std::string> binds_;
     std::vector<OwnedDrawable> drawables_;
     std::vector<OwnedAction> deferred_;
+    std::map<PluginId, std::string> pluginNames_;
 };
 
 // The message of the exception being handled, for a console line ("unknown exception" for one

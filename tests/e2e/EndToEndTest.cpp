@@ -37,13 +37,13 @@ class HostRun : public ::testing::Test {
         // headless runs below keep the leak check.
         setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
         return runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH,
-                           "--plugin", DRAWLET_PLUGIN_PATH, "--window", "--script", writeScript(script),
-                           "--screenshot", screenshot});
+                           "--plugin", DRAWLET_PLUGIN_PATH, "--data", folder + "/data", "--window",
+                           "--script", writeScript(script), "--screenshot", screenshot});
     }
 
     ProcessResult runHeadless(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--script",
-                                      writeScript(script)};
+        std::vector<std::string> args{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--data",
+                                      folder + "/data", "--script", writeScript(script)};
         args.insert(args.end(), extra.begin(), extra.end());
         return runProcess(args);
     }
@@ -142,3 +142,20 @@ TEST_F(HostRun, TheCarPositionIsPublishedInFreeplay) {
         << "not written outside freeplay";
 }
 } // namespace
+
+TEST_F(HostRun, ALayoutMadeInOneRunIsBackInTheNext) {
+    // First run: add the text item and drag it 400 pixels down; the unload saves it.
+    std::string script = std::string(openEditor) + clickAddItem + "mouse 150 60\ndown\nframes 1\n";
+    for (int y = 80; y <= 460; y += 20)
+        script += "mouse 150 " + std::to_string(y) + "\nframes 1\n";
+    script += "up\nframes 1\n";
+    const ProcessResult first = runHeadless(script);
+    ASSERT_EQ(first.exitStatus, 0) << first.err;
+
+    // Second run: nothing but frames, and the item is drawn where it was left.
+    const ProcessResult second = runHeadless("frames 3\n", {"--trace"});
+    ASSERT_EQ(second.exitStatus, 0) << second.err;
+    EXPECT_EQ(second.err.find("Added a string"), std::string::npos) << second.err;
+    EXPECT_NE(second.out.find("SetPosition(0, 400)"), std::string::npos) << second.out.substr(0, 2000);
+    EXPECT_NE(second.out.find("DrawString(\"String\""), std::string::npos);
+}

@@ -114,7 +114,12 @@ TEST_F(LoadedByHost, OnLoadRegistersTheCarVariablesAndOneDrawable) {
         EXPECT_FALSE(variable->hasMax);
         EXPECT_TRUE(variable->saveToConfig);
     }
-    EXPECT_EQ(runtime.variables().size(), 3u);
+    // The fourth is the layouts' setting, on by default and kept in the host's configuration.
+    const auto autosave = runtime.findVariable("drawlet_autosave_layout");
+    ASSERT_NE(autosave, nullptr);
+    EXPECT_EQ(autosave->value, "1");
+    EXPECT_TRUE(autosave->saveToConfig);
+    EXPECT_EQ(runtime.variables().size(), 4u);
     EXPECT_EQ(runtime.drawableCount(), 1u);
 }
 
@@ -153,7 +158,7 @@ TEST_F(LoadedByHost, ShouldBlockInputFollowsTheHostContextsCaptureFlags) {
 TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
     library.unload();
     EXPECT_EQ(runtime.drawableCount(), 0u);
-    EXPECT_EQ(runtime.variables().size(), 3u);
+    EXPECT_EQ(runtime.variables().size(), 4u); // the car position and the layouts' setting
     RecordingCanvas canvas;
     runtime.runDrawables(canvas); // nothing left that could reach the destroyed object
     EXPECT_TRUE(canvas.calls().empty());

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
+#include "Drawlet/layouts/SelectionWatch.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 std::int32_t selectedKindIndex = 0;
@@ -38,6 +40,21 @@ void renderItemButtons(Drawlet& plugin, float paneWidth) {
     if (ImGui::Button("Move Layer Down")) plugin.moveLayerDown(plugin.selectedIndex);
 }
 
+SelectionWatch detailsWatch;
+bool panelEditOpen = false; // a widget of the panel is held or focused since an edit
+
+void reportPanelEdits(Drawlet& plugin, bool changed) {
+    if (changed) {
+        if (!panelEditOpen) plugin.itemChanges.beginEdit();
+        panelEditOpen = true;
+        plugin.itemChanges.changed("Edit");
+    }
+    if (panelEditOpen && !ImGui::IsAnyItemActive()) {
+        panelEditOpen = false;
+        plugin.itemChanges.endEdit();
+    }
+}
+
 bool selectionNamesAnItem(const Drawlet& plugin) {
     return plugin.selectedIndex >= 0 &&
            static_cast<std::size_t>(plugin.selectedIndex) < plugin.canvasItems.size();
@@ -57,8 +74,10 @@ void Drawlet::renderWindow() {
             ImGui::Checkbox("Edit While Window Is Closed", &editWhileClosed);
             ImGui::EndMenu();
         }
+        renderLayoutsMenu(*this);
         ImGui::EndMenuBar();
     }
+    renderLayoutPopups(*this);
 
     if (ImGui::BeginChild("##ItemsList", ImVec2(250.0f, 0.0f), true)) {
         ImGui::Combo("Items", &selectedKindIndex, kindChoices, kindChoiceCount);
@@ -72,9 +91,14 @@ void Drawlet::renderWindow() {
     ImGui::SameLine(0.0f, -1.0f);
 
     if (ImGui::BeginChild("##ItemDetails", ImVec2(0.0f, 0.0f), true) && selectionNamesAnItem(*this)) {
+        // The panels write fields in place; the watch reports their edits, a held widget as one.
+        detailsWatch.remember(*this);
         renderItemDetails();
+        reportPanelEdits(*this, detailsWatch.changedSince(*this));
         ImGui::Separator();
         renderItemButtons(*this, ImGui::GetWindowWidth());
+    } else {
+        reportPanelEdits(*this, false);
     }
     ImGui::EndChild();
 

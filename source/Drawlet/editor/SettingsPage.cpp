@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
+#include "Drawlet/layouts/LayoutSession.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 
@@ -47,4 +48,11 @@ void Drawlet::renderSettings() {
         ImGui::OpenPopup("BindSet");
     }
     ImGui::Separator();
+
+    // Shown once the layouts have their setting, that is after the plugin's load.
+    if (!cvarManager->getCvar(autosaveVariable).IsNull()) {
+        bool autosave = layouts->autosave();
+        if (ImGui::Checkbox("Save and restore the layout automatically", &autosave))
+            layouts->setAutosave(autosave);
+    }
 }

@@ -1,0 +1,227 @@
+#pragma once
+// The one description of every kind's fields. Saving, opening, copying, fitting a layout to
+// another screen (and the undo history) all walk these lists, so a new field is named once here.
+//
+// forEachField(f) calls f(FieldInfo, &Kind::member) for each field of the kind, in declaration
+// order. The member pointer keeps its own type, so a visitor handles every field type (integers,
+// floats, flags, points, colours, rotators, text buffers of any size) with ordinary overloads.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+#include "Drawlet/canvas/CanvasItems.h"
+
+// What a screen-size change does to a field when a layout is fitted to another canvas.
+enum class FitRule {
+    Keep,   // not a length on the screen
+    Scale,  // a position, point or size: x by the width ratio, y by the height ratio
+    ScaleX, // a width
+    ScaleY, // a height
+    Uniform // a drawing scale: by the smaller ratio, so text and images keep their shape
+};
+
+struct FieldInfo {
+    const char* key; // name in a layout file
+    double min;      // what the editor lets a user reach; numbers read from a file are clamped to it
+    double max;
+    bool saved;  // written to and read from layout files
+    bool copied; // taken by a copy of the item (the rest keep the new item's defaults)
+    FitRule fit = FitRule::Keep;
+};
+
+namespace fieldRanges {
+// Drags reach any pixel of the screen, far past the sliders' ends, and fitting scales further.
+constexpr double canvasMin = -16384.0;
+constexpr double canvasMax = 16384.0;
+constexpr double lengthMax = 16384.0;
+constexpr double unbounded = std::numeric_limits<double>::max();
+} // namespace fieldRanges
+
+// Shared fields, described once for every kind that has them.
+inline constexpr FieldInfo colorField{"color", 0.0, 1.0, true, true};
+inline constexpr FieldInfo opacityField{"opacity", 0.0, 255.0, true, true};
+inline constexpr FieldInfo nameField{"name", 0.0, 0.0, true, false};
+inline constexpr FieldInfo texturePathField{"texturePath", 0.0, 0.0, true, false};
+inline constexpr FieldInfo imageField{"image", 0.0, 0.0, false, true};
+inline constexpr FieldInfo loadedField{"loaded", 0.0, 1.0, false, true};
+inline constexpr FieldInfo positionField{"position", fieldRanges::canvasMin, fieldRanges::canvasMax, true,
+                                         true,       FitRule::Scale};
+inline constexpr FieldInfo pointField(const char* key) {
+    return {key, fieldRanges::canvasMin, fieldRanges::canvasMax, true, true, FitRule::Scale};
+}
+inline constexpr FieldInfo lengthField(const char* key, FitRule fit) {
+    return {key, 0.0, fieldRanges::lengthMax, true, true, fit};
+}
+inline constexpr FieldInfo numberField(const char* key, double min, double max) {
+    return {key, min, max, true, true};
+}
+
+template <class Kind> struct ItemFields; // one specialisation per kind below
+
+template <> struct ItemFields<CanvasDrawString> {
+    using K = CanvasDrawString;
+    template <class F> static void forEachField(F&& f) {
+        f(positionField, &K::position);
+        f(FieldInfo{"xScale", 0.0, 100.0, true, true, FitRule::Uniform}, &K::xScale);
+        f(FieldInfo{"yScale", 0.0, 100.0, true, true, FitRule::Uniform}, &K::yScale);
+        f(numberField("dropShadow", 0, 1), &K::dropShadow);
+        f(numberField("wrapText", 0, 1), &K::wrapText);
+        f(numberField("loadCvar", 0, 1), &K::loadCvar);
+        f(colorField, &K::color);
+        f(opacityField, &K::opacity);
+        f(FieldInfo{"text", 0.0, 0.0, true, true}, &K::text);
+    }
+};
+
+// The outlined and the filled box have the same fields.
+template <class Box> struct BoxFields {
+    template <class F> static void forEachField(F&& f) {
+        f(positionField, &Box::position);
+        f(lengthField("size", FitRule::Scale), &Box::size);
+        f(colorField, &Box::color);
+        f(opacityField, &Box::opacity);
+        f(nameField, &Box::name);
+    }
+};
+template <> struct ItemFields<CanvasDrawBox> : BoxFields<CanvasDrawBox> {};
+template <> struct ItemFields<CanvasDrawFillBox> : BoxFields<CanvasDrawFillBox> {};
+
+template <> struct ItemFields<CanvasDrawLine> {
+    using K = CanvasDrawLine;
+    template <class F> static void forEachField(F&& f) {
+        f(numberField("width", 0.0, 400.0), &K::width);
+        f(pointField("start"), &K::start);
+        f(pointField("end"), &K::end);
+        f(colorField, &K::color);
+        f(opacityField, &K::opacity);
+        f(nameField, &K::name);
+    }
+};
+
+template <> struct ItemFields<CanvasDrawRect> {
+    using K = CanvasDrawRect;
+    template <class F> static void forEachField(F&& f) {
+        f(pointField("start"), &K::start);
+        f(pointField("end"), &K::end);
+        f(colorField, &K::color);
+        f(opacityField, &K::opacity);
+        f(nameField, &K::name);
+    }
+};
+
+template <> struct ItemFields<CanvasDrawFillTriangle> {
+    using K = CanvasDrawFillTriangle;
+    template <class F> static void forEachField(F&& f) {
+        f(pointField("p1"), &K::p1);
+        f(pointField("p2"), &K::p2);
+        f(pointField("p3"), &K::p3);
+        f(colorField, &K::color);
+        f(opacityField, &K::opacity);
+        f(nameField, &K::name);
+    }
+};
+
+template <> struct ItemFields<CanvasDrawTexture> {
+    using K = CanvasDrawTexture;
+    template <class F> static void forEachField(F&& f) {
+        f(positionField, &K::position);
+        f(FieldInfo{"scale", 0.0, 10.0, true, true, FitRule::Uniform}, &K::scale);
+        f(colorField, &K::color);
+        f(opacityField, &K::opacity);
+        f(imageField, &K::image);
+        f(loadedField, &K::loaded);
+        // Entered by hand when the file's header gives no size, so a copy probes its own.
+        f(FieldInfo{"dimensionsUnknown", 0.0, 1.0, true, false}, &K::dimensionsUnknown);
+        f(FieldInfo{"dimensions", 0.0, 65535.0, true, false}, &K::dimensions);
+        f(texturePathField, &K::texturePath);
+        f(nameField, &K::name);
+    }
+};
+
+// The source rectangle of both tile kinds, in texels.
+template <class Tile, class F> void forEachSourceField(F&& f) {
+    f(numberField("u", 0.0, 10000.0), &Tile::u);
+    f(numberField("v", 0.0, 10000.0), &Tile::v);
+    f(numberField("ul", 0.0, 10000.0), &Tile::ul);
+    f(numberField("vl", 0.0, 10000.0), &Tile::vl);
+}
+
+template <> struct ItemFields<CanvasDrawTile> {
+    using K = CanvasDrawTile;
+    template <class F> static void forEachField(F&& f) {
+        f(positionField, &K::position);
+        f(lengthField("xl", FitRule::ScaleX), &K::xl);
+        f(lengthField("yl", FitRule::ScaleY), &K::yl);
+        forEachSourceField<K>(f);
+        f(colorField, &K::color);
+        f(numberField("tileOption", 0.0, std::numeric_limits<std::uint32_t>::max()), &K::tileOption);
+        f(imageField, &K::image);
+        f(loadedField, &K::loaded);
+        f(texturePathField, &K::texturePath);
+        f(nameField, &K::name);
+    }
+};
+
+template <> struct ItemFields<CanvasDrawRotatedTile> {
+    using K = CanvasDrawRotatedTile;
+    template <class F> static void forEachField(F&& f) {
+        f(positionField, &K::position);
+        // Pitch and roll reach -600 to 600 in the editor, yaw -100000 to 100000.
+        f(FieldInfo{"rotation", -100000.0, 100000.0, true, true}, &K::rotation);
+        f(lengthField("xl", FitRule::ScaleX), &K::xl);
+        f(lengthField("yl", FitRule::ScaleY), &K::yl);
+        forEachSourceField<K>(f);
+        f(numberField("anchorX", 0.0, 1.0), &K::anchorX);
+        f(numberField("anchorY", 0.0, 1.0), &K::anchorY);
+        f(imageField, &K::image);
+        f(loadedField, &K::loaded);
+        f(texturePathField, &K::texturePath);
+        f(nameField, &K::name);
+        f(numberField("markerSize", 0.0, 20.0), &K::markerSize);
+        f(FieldInfo{"markerColor", 0.0, 1.0, true, true}, &K::markerColor);
+        f(numberField("markerOpacity", 0.0, 255.0), &K::markerOpacity);
+        f(numberField("drawMarker", 0, 1), &K::drawMarker);
+    }
+};
+
+// Calls f(kind) with the item as its own kind, trying the kinds in the fixed order String, Box,
+// FillBox, Line, Rect, FillTriangle, Texture, Tile, RotatedTile; false for none of them.
+template <class F> bool visitKind(CanvasItem& item, F&& f) {
+    auto as = [&](auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        if (auto* typed = dynamic_cast<Kind*>(&item)) {
+            f(*typed);
+            return true;
+        }
+        return false;
+    };
+    return as(static_cast<CanvasDrawString*>(nullptr)) || as(static_cast<CanvasDrawBox*>(nullptr)) ||
+           as(static_cast<CanvasDrawFillBox*>(nullptr)) || as(static_cast<CanvasDrawLine*>(nullptr)) ||
+           as(static_cast<CanvasDrawRect*>(nullptr)) || as(static_cast<CanvasDrawFillTriangle*>(nullptr)) ||
+           as(static_cast<CanvasDrawTexture*>(nullptr)) || as(static_cast<CanvasDrawTile*>(nullptr)) ||
+           as(static_cast<CanvasDrawRotatedTile*>(nullptr));
+}
+
+// A new item of the kind whose typeName this is, with its defaults and that typeName; null for
+// a name that is none of the nine.
+std::shared_ptr<CanvasItem> makeDefaultItem(std::string_view kindName);
+
+// Plain assignment, and element-wise for the arrays (colours and text buffers).
+template <class T> void assignField(T& to, const T& from) {
+    to = from;
+}
+template <class T, std::size_t N> void assignField(T (&to)[N], const T (&from)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        to[i] = from[i];
+}
+
+// Copies the fields a copy takes (the copied flag) from one item into another of the same kind.
+template <class Kind> void copyCopiedFields(const Kind& from, Kind& to) {
+    ItemFields<Kind>::forEachField([&](const FieldInfo& info, auto member) {
+        if (!info.copied) return;
+        assignField(to.*member, from.*member);
+    });
+}

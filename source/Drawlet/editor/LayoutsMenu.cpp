@@ -1,0 +1,126 @@
+#include "Drawlet/editor/LayoutsMenu.h"
+
+#include <imgui.h>
+#include <string>
+
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/FixedText.h"
+#include "Drawlet/layouts/LayoutSession.h"
+
+namespace {
+// A menu entry cannot open a popup of the window itself (the menu is a window of its own), so
+// the entry names the popup and the window opens it after the menu bar.
+const char* popupToOpen = nullptr;
+char layoutNameText[65] = "";
+
+constexpr const char* saveAsPopup = "Save layout as";
+constexpr const char* renamePopup = "Rename layout";
+constexpr const char* deletePopup = "Delete layout";
+constexpr const char* screenPopup = "Another screen size";
+
+void askForName(const char* popup, const std::string& suggestion) {
+    writeFixedText(layoutNameText, suggestion);
+    popupToOpen = popup;
+}
+
+void renderOpenMenu(LayoutSession& layouts) {
+    if (!ImGui::BeginMenu("Open", layouts.available())) return;
+    const auto names = layouts.savedNames();
+    if (names.empty()) ImGui::TextDisabled("No saved layouts");
+    for (const std::string& name : names)
+        if (ImGui::MenuItem(name.c_str(), nullptr, name == layouts.name())) layouts.open(name);
+    ImGui::EndMenu();
+}
+
+void renderImportMenu(LayoutSession& layouts) {
+    if (!ImGui::BeginMenu("Import from clipboard")) return;
+    const char* clipboard = ImGui::GetClipboardText();
+    if (ImGui::MenuItem("Add to the items")) layouts.import(clipboard ? clipboard : "", false);
+    if (ImGui::MenuItem("Replace the layout")) layouts.import(clipboard ? clipboard : "", true);
+    ImGui::EndMenu();
+}
+
+// The name field with its two buttons; true when the user confirmed.
+bool renderNamePopup(const char* popup, const char* confirm) {
+    bool confirmed = false;
+    if (!ImGui::BeginPopupModal(popup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return false;
+    ImGui::Text("Name (at most 64 characters):");
+    const bool entered = ImGui::InputText("##layoutname", layoutNameText, sizeof layoutNameText,
+                                          ImGuiInputTextFlags_EnterReturnsTrue);
+    const std::string problem = checkLayoutName(layoutNameText);
+    if (!problem.empty()) ImGui::TextDisabled("%s", problem.c_str());
+    if ((ImGui::Button(confirm) || entered) && problem.empty()) {
+        confirmed = true;
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+    return confirmed;
+}
+} // namespace
+
+void renderLayoutsMenu(Drawlet& plugin) {
+    LayoutSession& layouts = *plugin.layouts;
+    if (ImGui::BeginMenu("Layouts")) {
+        if (ImGui::MenuItem("New")) layouts.newLayout();
+        renderOpenMenu(layouts);
+        if (ImGui::MenuItem("Save", nullptr, false, layouts.available())) layouts.save();
+        if (ImGui::MenuItem("Save As...", nullptr, false, layouts.available()))
+            askForName(saveAsPopup, layouts.name());
+        if (ImGui::MenuItem("Rename...", nullptr, false, layouts.available()))
+            askForName(renamePopup, layouts.name());
+        if (ImGui::MenuItem("Delete...", nullptr, false, layouts.available())) popupToOpen = deletePopup;
+        ImGui::Separator();
+        if (ImGui::MenuItem("Export to clipboard")) {
+            ImGui::SetClipboardText(layouts.exportText().c_str());
+            layouts.status = "Copied the layout to the clipboard";
+        }
+        renderImportMenu(layouts);
+        if (!layouts.available()) ImGui::TextDisabled("The host gave no data folder: nothing is saved");
+        if (!layouts.status.empty()) ImGui::TextDisabled("%s", layouts.status.c_str());
+        ImGui::EndMenu();
+    }
+    // The open layout's name, marked while it has unsaved changes.
+    ImGui::TextDisabled("%s%s", layouts.name().c_str(), layouts.unsaved() ? " *" : "");
+}
+
+void renderLayoutPopups(Drawlet& plugin) {
+    LayoutSession& layouts = *plugin.layouts;
+    if (popupToOpen != nullptr) ImGui::OpenPopup(popupToOpen);
+    popupToOpen = nullptr;
+    if (layouts.screenChange && !ImGui::IsPopupOpen(screenPopup)) ImGui::OpenPopup(screenPopup);
+
+    if (renderNamePopup(saveAsPopup, "Save")) layouts.saveAs(layoutNameText);
+    if (renderNamePopup(renamePopup, "Rename")) layouts.rename(layoutNameText);
+
+    if (ImGui::BeginPopupModal(deletePopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("Delete the layout \"%s\" and its backup? Its items leave the canvas.",
+                    layouts.name().c_str());
+        if (ImGui::Button("Delete")) {
+            layouts.removeCurrent();
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+        ImGui::EndPopup();
+    }
+
+    if (ImGui::BeginPopupModal(screenPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        if (layouts.screenChange) {
+            const auto& change = *layouts.screenChange;
+            ImGui::Text("This layout was made on a %d x %d screen; this one is %d x %d.", change.madeOn.x,
+                        change.madeOn.y, change.shownOn.x, change.shownOn.y);
+        }
+        if (ImGui::Button("Fit to this screen")) {
+            layouts.fitToScreen();
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Keep pixel positions")) {
+            layouts.keepPixelPositions();
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::EndPopup();
+    }
+}

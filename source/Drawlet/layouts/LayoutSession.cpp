@@ -1,0 +1,242 @@
+#include "Drawlet/layouts/LayoutSession.h"
+
+#include <chrono>
+#include <imgui.h>
+
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/layouts/ScreenFit.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/GameWrapper.h"
+
+namespace {
+double hostTime() {
+    if (ImGui::GetCurrentContext() != nullptr) return ImGui::GetTime();
+    using Seconds = std::chrono::duration<double>;
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Images are loaded as the panels' "Apply Texture" loads them: a missing file keeps the item.
+void loadTextures(Drawlet& plugin) {
+    for (const auto& item : plugin.canvasItems) {
+        if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item);
+            texture && *texture->texturePath)
+            plugin.loadTexture(texture);
+        else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item); tile && *tile->texturePath)
+            plugin.loadTexture(tile);
+        else if (auto rotated = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item);
+                 rotated && *rotated->texturePath)
+            plugin.loadTexture(rotated);
+    }
+}
+} // namespace
+
+LayoutSession::LayoutSession(Drawlet& plugin) : clock(&hostTime), plugin_(plugin) {
+    plugin_.itemChanges.subscribe(*this);
+}
+
+LayoutSession::~LayoutSession() {
+    plugin_.itemChanges.unsubscribe(*this);
+}
+
+void LayoutSession::start() {
+    plugin_.cvarManager->registerCvar(autosaveVariable, "1", "Save and restore the layout automatically",
+                                      true, true, 0.0f, true, 1.0f, true);
+    store_ = LayoutStore(plugin_.gameWrapper->GetDataFolder());
+    if (!store_.available()) return;
+    name_ = freeName();
+    // The host applies its saved configuration after every plugin's load, so the setting is
+    // read once the first frame has run.
+    plugin_.gameWrapper->Execute([this](GameWrapper*) {
+        if (!autosave()) return;
+        if (const auto last = store_.lastOpen(); last && store_.exists(*last)) open(*last);
+    });
+}
+
+void LayoutSession::stop() {
+    if (unsaved_ && autosave() && !failedSinceChange_ && store_.available()) writeCurrent(name_, true);
+}
+
+void LayoutSession::tick() {
+    if (!unsaved_ || editing_ || failedSinceChange_ || !autosave() || !store_.available()) return;
+    if (clock() - lastChange_ < autosaveDelay) return;
+    writeCurrent(name_, true);
+}
+
+bool LayoutSession::autosave() const {
+    const CVarWrapper variable = plugin_.cvarManager->getCvar(autosaveVariable);
+    return !variable.IsNull() && variable.getStringValue() != "0";
+}
+
+void LayoutSession::setAutosave(bool on) {
+    plugin_.cvarManager->getCvar(autosaveVariable).setValue(on ? "1" : "0");
+}
+
+void LayoutSession::itemsChanged(std::string_view) {
+    unsaved_ = true;
+    failedSinceChange_ = false;
+    lastChange_ = clock();
+}
+
+void LayoutSession::editBegan() {
+    editing_ = true;
+}
+
+void LayoutSession::editEnded() {
+    editing_ = false;
+    lastChange_ = clock();
+}
+
+void LayoutSession::report(const std::string& line, bool console) {
+    status = line;
+    if (console) plugin_.cvarManager->log(line);
+}
+
+bool LayoutSession::writeCurrent(const std::string& name, bool quiet) {
+    if (!store_.available()) {
+        report("Layouts : the host gave no data folder, nothing saved", true);
+        return false;
+    }
+    // A file that could not be read is kept as it was, beside the new one.
+    if (unreadable_.count(name) != 0 && store_.exists(name)) {
+        if (const std::string failed = store_.keepAside(name); !failed.empty()) {
+            failedSinceChange_ = true;
+            report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
+            return false;
+        }
+    }
+    unreadable_.erase(name);
+    const std::string text = writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, true);
+    if (const std::string failed = store_.write(name, text); !failed.empty()) {
+        failedSinceChange_ = true;
+        report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
+        return false;
+    }
+    name_ = name;
+    unsaved_ = false;
+    store_.setLastOpen(name_);
+    report("Layout saved : " + name_, !quiet);
+    return true;
+}
+
+void LayoutSession::replaceItems(Layout layout) {
+    plugin_.canvasItems = std::move(layout.items);
+    plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
+    loadTextures(plugin_);
+}
+
+void LayoutSession::newLayout() {
+    if (unsaved_ && autosave() && store_.available()) writeCurrent(name_, true);
+    plugin_.canvasItems.clear();
+    plugin_.selectedIndex = -1;
+    name_ = freeName();
+    unsaved_ = false;
+    screenChange.reset();
+    report("New layout : " + name_, false);
+}
+
+void LayoutSession::open(const std::string& name) {
+    const FileReading file = store_.read(name);
+    LayoutReading reading = file.bytes ? readLayoutText(*file.bytes) : LayoutReading{};
+    const std::string refusal = file.bytes ? reading.refusal : file.refusal;
+    if (!reading.layout) {
+        unreadable_.insert(name);
+        report("Layout " + store_.pathOf(name).string() + " not opened: " + refusal, true);
+        return;
+    }
+    if (unsaved_ && autosave()) writeCurrent(name_, true);
+    for (const std::string& note : reading.notes)
+        plugin_.cvarManager->log("Layout " + store_.pathOf(name).string() + " : " + note);
+    const Vector2 madeOn = reading.layout->canvasSize;
+    replaceItems(std::move(*reading.layout));
+    name_ = name;
+    unsaved_ = false;
+    store_.setLastOpen(name_);
+    const Vector2 shownOn = canvasSize();
+    if (madeOn.x > 0 && madeOn.y > 0 && shownOn.x > 0 && !(madeOn == shownOn))
+        screenChange = ScreenChange{madeOn, shownOn};
+    else
+        screenChange.reset();
+    report("Layout opened : " + name_, false);
+}
+
+void LayoutSession::save() {
+    writeCurrent(name_, false);
+}
+
+void LayoutSession::saveAs(const std::string& name) {
+    if (const std::string bad = checkLayoutName(name); !bad.empty()) return report("Not saved: " + bad, true);
+    writeCurrent(name, false);
+}
+
+void LayoutSession::rename(const std::string& name) {
+    if (const std::string bad = checkLayoutName(name); !bad.empty())
+        return report("Not renamed: " + bad, true);
+    if (name == name_) return;
+    if (store_.exists(name)) return report("Not renamed: a layout named \"" + name + "\" exists", true);
+    if (store_.exists(name_)) {
+        if (const std::string failed = store_.rename(name_, name); !failed.empty())
+            return report("Layout " + name_ + " not renamed: " + failed, true);
+        store_.setLastOpen(name);
+    }
+    report("Layout renamed : " + name_ + " -> " + name, true);
+    name_ = name;
+}
+
+void LayoutSession::removeCurrent() {
+    const std::string removed = name_;
+    if (store_.exists(removed))
+        if (const std::string failed = store_.remove(removed); !failed.empty())
+            return report("Layout " + removed + " not deleted: " + failed, true);
+    unsaved_ = false;
+    newLayout();
+    report("Layout deleted : " + removed, true);
+}
+
+std::string LayoutSession::exportText() const {
+    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, false);
+}
+
+void LayoutSession::import(std::string_view text, bool replace) {
+    LayoutReading reading = readLayoutText(text);
+    if (!reading.layout)
+        return report("Import refused: the clipboard holds no layout (" + reading.refusal + ")", true);
+    for (const std::string& note : reading.notes)
+        plugin_.cvarManager->log("Import : " + note);
+    if (replace) {
+        replaceItems(std::move(*reading.layout));
+    } else {
+        Layout added = std::move(*reading.layout);
+        for (auto& item : added.items) {
+            item->layer = static_cast<std::int32_t>(plugin_.canvasItems.size());
+            plugin_.canvasItems.push_back(item);
+        }
+        plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
+        loadTextures(plugin_);
+    }
+    plugin_.itemChanges.changed("Import");
+    report("Imported " + std::string(replace ? "in place of the layout" : "beside the items"), true);
+}
+
+void LayoutSession::fitToScreen() {
+    if (!screenChange) return;
+    fitItemsToScreen(plugin_.canvasItems, screenChange->madeOn, screenChange->shownOn);
+    screenChange.reset();
+    plugin_.itemChanges.changed("Fit to this screen");
+}
+
+void LayoutSession::keepPixelPositions() {
+    screenChange.reset();
+}
+
+std::string LayoutSession::freeName() const {
+    for (int n = 1;; ++n) {
+        std::string name = "Layout " + std::to_string(n);
+        if (!store_.exists(name)) return name;
+    }
+}
+
+Vector2 LayoutSession::canvasSize() const {
+    if (ImGui::GetCurrentContext() == nullptr) return {0, 0};
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return {static_cast<std::int32_t>(size.x), static_cast<std::int32_t>(size.y)};
+}

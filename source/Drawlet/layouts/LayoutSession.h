@@ -1,0 +1,79 @@
+#pragma once
+// The open layout: its name, whether it has unsaved changes, the named layouts in the plugin's
+// data folder, autosave after the last change and the restore of the last layout at load.
+// The editor's "Layouts" menu works through here.
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Drawlet/canvas/ItemChanges.h"
+#include "Drawlet/layouts/LayoutFormat.h"
+#include "Drawlet/layouts/LayoutStore.h"
+
+class Drawlet;
+
+constexpr const char* autosaveVariable = "drawlet_autosave_layout";
+constexpr double autosaveDelay = 1.0; // seconds of host time after the last change
+
+class LayoutSession : public ItemChangeListener {
+  public:
+    explicit LayoutSession(Drawlet& plugin);
+    ~LayoutSession() override;
+
+    void start(); // at load: the data folder, the setting, and the restore (deferred to the host)
+    void stop();  // at unload: a pending change is saved at once
+    void tick();  // every overlay frame: saves once the last change is autosaveDelay old
+
+    std::function<double()> clock; // host time in seconds (Dear ImGui's, else a steady clock)
+
+    // --- the menu's operations; each says what it did in `status` and, for failures, the console
+    void newLayout();
+    void open(const std::string& name);
+    void save();
+    void saveAs(const std::string& name);
+    void rename(const std::string& name);
+    void removeCurrent();
+    std::string exportText() const; // the whole layout as one compact line
+    void import(std::string_view text, bool replace);
+
+    // --- a layout opened on a canvas of another size waits for the user's choice
+    struct ScreenChange {
+        Vector2 madeOn, shownOn;
+    };
+    std::optional<ScreenChange> screenChange;
+    void fitToScreen();
+    void keepPixelPositions();
+
+    const std::string& name() const { return name_; }
+    bool unsaved() const { return unsaved_; }
+    bool available() const { return store_.available(); }
+    std::vector<std::string> savedNames() const { return store_.names(); }
+    bool autosave() const;
+    void setAutosave(bool on);
+    std::string status; // the last result, shown in the menu
+
+    // --- ItemChangeListener
+    void itemsChanged(std::string_view what) override;
+    void editBegan() override;
+    void editEnded() override;
+
+  private:
+    bool writeCurrent(const std::string& name, bool quiet);
+    void report(const std::string& line, bool console);
+    void replaceItems(Layout layout);
+    std::string freeName() const;
+    Vector2 canvasSize() const;
+
+    Drawlet& plugin_;
+    LayoutStore store_{""};
+    std::string name_ = "Layout 1";
+    bool unsaved_ = false;
+    bool editing_ = false;
+    bool failedSinceChange_ = false; // one console line per failing change, not one per second
+    double lastChange_ = 0.0;
+    std::set<std::string> unreadable_; // refused files, kept aside before their name is saved over
+};

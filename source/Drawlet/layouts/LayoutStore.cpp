@@ -1,0 +1,133 @@
+#include "Drawlet/layouts/LayoutStore.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::size_t nameLimit = 64;
+constexpr const char* extension = ".json";
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// Windows refuses these as file names whatever the extension, so a layout shared with a
+// Windows player must not use them either.
+bool isDeviceName(std::string_view name) {
+    const std::string stem = upper(name.substr(0, name.find('.')));
+    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : devices)
+        if (stem == device) return true;
+    return (stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0) && stem[3] >= '0' &&
+            stem[3] <= '9');
+}
+} // namespace
+
+std::string checkLayoutName(std::string_view name) {
+    if (name.empty()) return "the name is empty";
+    if (name.size() > nameLimit) return "the name is longer than 64 characters";
+    if (name.find_first_of("/\\") != std::string_view::npos) return "the name holds a path separator";
+    if (name.find("..") != std::string_view::npos) return "the name holds \"..\"";
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 32 ||
+            std::string_view(":*?\"<>|").find(c) != std::string_view::npos)
+            return "the name holds a character files cannot have";
+    if (name.front() == ' ' || name.back() == ' ' || name.back() == '.')
+        return "the name starts or ends with a blank or ends with a dot";
+    if (isDeviceName(name)) return "the name is reserved for a device";
+    return "";
+}
+
+LayoutStore::LayoutStore(fs::path folder) : folder_(std::move(folder)) {}
+
+fs::path LayoutStore::layoutsFolder() const {
+    return folder_ / "layouts";
+}
+
+fs::path LayoutStore::pathOf(const std::string& name) const {
+    return layoutsFolder() / (name + extension);
+}
+
+std::string LayoutStore::makeFolder() const {
+    std::error_code error;
+    fs::create_directories(layoutsFolder(), error);
+    if (error) return "cannot make " + layoutsFolder().string() + ": " + error.message();
+    return "";
+}
+
+std::vector<std::string> LayoutStore::names() const {
+    std::vector<std::pair<fs::file_time_type, std::string>> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(layoutsFolder(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (path.extension() != extension || !entry->is_regular_file(error)) continue;
+        const std::string name = path.stem().string();
+        if (!checkLayoutName(name).empty()) continue;
+        found.emplace_back(entry->last_write_time(error), name);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<std::string> result;
+    for (auto& [time, name] : found)
+        result.push_back(std::move(name));
+    return result;
+}
+
+bool LayoutStore::exists(const std::string& name) const {
+    std::error_code error;
+    return fs::exists(pathOf(name), error);
+}
+
+FileReading LayoutStore::read(const std::string& name) const {
+    return readRegularFile(pathOf(name));
+}
+
+std::string LayoutStore::write(const std::string& name, std::string_view text) {
+    if (std::string failed = makeFolder(); !failed.empty()) return failed;
+    return writeFileSafely(pathOf(name), text, true);
+}
+
+std::string LayoutStore::rename(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (fs::exists(pathOf(to), error)) return "a layout named \"" + to + "\" exists";
+    fs::rename(pathOf(from), pathOf(to), error);
+    if (error) return error.message();
+    fs::path backup = pathOf(from).concat(".bak");
+    if (fs::exists(backup, error)) fs::rename(backup, pathOf(to).concat(".bak"), error);
+    return "";
+}
+
+std::string LayoutStore::remove(const std::string& name) {
+    std::error_code error;
+    if (!fs::remove(pathOf(name), error)) return error ? error.message() : "no such layout";
+    fs::remove(pathOf(name).concat(".bak"), error);
+    return "";
+}
+
+std::string LayoutStore::keepAside(const std::string& name) {
+    const fs::path from = pathOf(name);
+    fs::path aside = fs::path(from).concat(".bad");
+    std::error_code error;
+    for (int n = 2; fs::exists(aside, error); ++n)
+        aside = fs::path(from).concat(".bad" + std::to_string(n));
+    fs::rename(from, aside, error);
+    return error ? error.message() : "";
+}
+
+std::optional<std::string> LayoutStore::lastOpen() const {
+    FileReading reading = readRegularFile(folder_ / "last-layout.txt", 1024);
+    if (!reading.bytes || !checkLayoutName(*reading.bytes).empty()) return std::nullopt;
+    return reading.bytes;
+}
+
+std::string LayoutStore::setLastOpen(const std::string& name) {
+    if (lastOpen() == name) return "";
+    return writeFileSafely(folder_ / "last-layout.txt", name, false);
+}

@@ -1,0 +1,82 @@
+#include "LayoutFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/layouts/SafeFile.h"
+#include "platform/Input.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/GameWrapper.h"
+
+namespace fs = std::filesystem;
+
+fs::path makeScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "drawlet-layouts-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+LayoutFixture::LayoutFixture() {
+    platform::resetInput();
+    mouseDown = false;
+    boxDragState = {};
+}
+
+LayoutFixture::~LayoutFixture() {
+    setWriteFaultHook(nullptr);
+    if (plugin) {
+        plugin->onUnload();
+        runtime->dropDrawables(1);
+        runtime->dropDeferred(1);
+    }
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+}
+
+void LayoutFixture::load() {
+    if (plugin) {
+        plugin->onUnload();
+        runtime->dropDrawables(1);
+        runtime->dropDeferred(1);
+        plugin.reset();
+    }
+    runtime = std::make_unique<HostRuntime>();
+    runtime->dataOverride = data.string();
+    linesSeen = 0;
+    plugin = std::make_shared<Drawlet>();
+    plugin->cvarManager = runtime->makeCVarManager();
+    plugin->gameWrapper = runtime->makeGameWrapper(1);
+    plugin->layouts->clock = [this] { return now; };
+    plugin->onLoad();
+    frame();
+    runtime->runDeferred();
+}
+
+void LayoutFixture::frame() {
+    canvas.clear();
+    runtime->runDrawables(canvas);
+}
+
+std::vector<std::string> LayoutFixture::newLines() {
+    const auto& lines = runtime->logLines();
+    std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(linesSeen), lines.end());
+    linesSeen = lines.size();
+    return fresh;
+}
+
+fs::path LayoutFixture::layoutPath(const std::string& name) const {
+    return data / "layouts" / (name + ".json");
+}

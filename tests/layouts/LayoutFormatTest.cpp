@@ -1,0 +1,189 @@
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "Drawlet/FixedText.h"
+#include "Drawlet/canvas/ItemFields.h"
+#include "Drawlet/layouts/LayoutFormat.h"
+#include "Drawlet/layouts/LayoutStore.h"
+
+namespace {
+template <class Kind> std::shared_ptr<CanvasItem> made(std::function<void(Kind&)> edit) {
+    auto item = std::dynamic_pointer_cast<Kind>(makeDefaultItem(Kind::kindName));
+    edit(*item);
+    return item;
+}
+
+// One item of every kind, each field away from its default and numbers at the editor's limits.
+std::vector<std::shared_ptr<CanvasItem>> everyKindEdited() {
+    return {
+        made<CanvasDrawString>([](auto& i) {
+            i.position = {-600, 1080};
+            i.xScale = 100.0f;
+            i.yScale = 0.0f;
+            i.dropShadow = i.wrapText = i.loadCvar = true;
+            i.color[0] = 0.0f, i.color[1] = 1.0f, i.color[2] = 0.5f;
+            i.opacity = 0;
+            writeFixedText(i.text, "drawlet_carposx");
+        }),
+        made<CanvasDrawBox>([](auto& i) {
+            i.position = {1920, -600};
+            i.size = {0, 1080};
+            i.opacity = 255;
+            writeFixedText(i.name, "Büro \"box\"");
+        }),
+        made<CanvasDrawFillBox>([](auto& i) {
+            i.size = {7, 9};
+            i.color[1] = 0.0f;
+            writeFixedText(i.name, "");
+        }),
+        made<CanvasDrawLine>([](auto& i) {
+            i.width = 400.0f;
+            i.start = {1, 2};
+            i.end = {1920, 1080};
+            writeFixedText(i.name, "line");
+        }),
+        made<CanvasDrawRect>([](auto& i) {
+            i.start = {3, 4};
+            i.end = {5, 6};
+            i.opacity = 1;
+        }),
+        made<CanvasDrawFillTriangle>([](auto& i) {
+            i.p1 = {0, 0};
+            i.p2 = {1920, 1080};
+            i.p3 = {-5, 7};
+        }),
+        made<CanvasDrawTexture>([](auto& i) {
+            i.position = {-1920, -1080};
+            i.scale = 10.0f;
+            i.dimensionsUnknown = true;
+            i.dimensions = {640.0f, 480.0f};
+            writeFixedText(i.texturePath, "C:/Users\\Öffentlich/my pictures\\ünï cödé.png");
+        }),
+        made<CanvasDrawTile>([](auto& i) {
+            i.xl = 1920.0f;
+            i.yl = 0.5f;
+            i.u = 10000.0f;
+            i.v = 1.25f;
+            i.ul = 0.0f;
+            i.vl = 3.0f;
+            i.color[0] = 0.0039f;
+            writeFixedText(i.texturePath, "D:\\a b\\c.jpeg");
+        }),
+        made<CanvasDrawRotatedTile>([](auto& i) {
+            i.rotation = {-600, 100000, 600};
+            i.anchorX = 1.0f;
+            i.anchorY = 0.25f;
+            i.markerSize = 20;
+            i.markerColor[2] = 0.0f;
+            i.markerOpacity = 0;
+            i.drawMarker = false;
+            writeFixedText(i.texturePath, "relative/tile.png");
+        }),
+    };
+}
+
+std::vector<std::string> records(const std::vector<std::shared_ptr<CanvasItem>>& items) {
+    std::vector<std::string> result;
+    for (const auto& item : items)
+        result.push_back(item->typeName + " " + itemRecordText(*item));
+    return result;
+}
+
+LayoutReading readOneItem(const std::string& itemJson) {
+    return readLayoutText(R"({"version":1,"items":[)" + itemJson + "]}");
+}
+} // namespace
+
+TEST(LayoutFormat, EveryEditableFieldOfEveryKindSurvivesBothForms) {
+    const Layout layout{everyKindEdited(), {2560, 1440}};
+    for (bool pretty : {true, false}) {
+        const LayoutReading reading = readLayoutText(writeLayoutText(layout, pretty));
+        ASSERT_TRUE(reading.layout) << reading.refusal;
+        EXPECT_TRUE(reading.notes.empty());
+        EXPECT_EQ(records(reading.layout->items), records(layout.items)) << pretty;
+        EXPECT_EQ(reading.layout->canvasSize, (Vector2{2560, 1440}));
+        for (std::size_t i = 0; i < reading.layout->items.size(); ++i)
+            EXPECT_EQ(reading.layout->items[i]->layer, static_cast<std::int32_t>(i));
+    }
+    const auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(
+        readLayoutText(writeLayoutText(layout, true)).layout->items[6]);
+    EXPECT_STREQ(texture->texturePath, "C:/Users\\Öffentlich/my pictures\\ünï cödé.png");
+    EXPECT_FALSE(texture->loaded); // a path, never pixels: the image is loaded again
+}
+
+TEST(LayoutFormat, ForgivesWhatIsSafeToForgive) {
+    // Unknown fields are ignored and missing ones keep the kind's defaults.
+    auto box = readOneItem(R"({"kind":"Box","position":[5,6],"sparkle":true})");
+    ASSERT_TRUE(box.layout);
+    const auto& read = dynamic_cast<CanvasDrawBox&>(*box.layout->items[0]);
+    EXPECT_EQ(read.position, (Vector2{5, 6}));
+    EXPECT_EQ(read.size, (Vector2{40, 40}));
+    EXPECT_STREQ(read.name, "Box");
+
+    // Numbers beyond what the editor reaches are brought back to its limits.
+    auto string = readOneItem(R"({"kind":"String","xScale":1e300,"opacity":-7,"color":[2,-1,0.5]})");
+    ASSERT_TRUE(string.layout);
+    const auto& text = dynamic_cast<CanvasDrawString&>(*string.layout->items[0]);
+    EXPECT_EQ(text.xScale, 100.0f);
+    EXPECT_EQ(text.opacity, 0);
+    EXPECT_EQ(text.color[0], 1.0f);
+    EXPECT_EQ(text.color[1], 0.0f);
+
+    // Texts are cut to their buffers, never inside a letter.
+    auto tile = readOneItem(R"({"kind":"Tile","name":")" + std::string(98, 'a') + "é\"}");
+    ASSERT_TRUE(tile.layout);
+    EXPECT_EQ(std::string(dynamic_cast<CanvasDrawTile&>(*tile.layout->items[0]).name), std::string(98, 'a'));
+
+    // An unknown kind is left out, with a note, and the rest is read.
+    auto mixed = readLayoutText(R"({"version":1,"items":[{"kind":"Spiral"},{"kind":"Line"}]})");
+    ASSERT_TRUE(mixed.layout);
+    ASSERT_EQ(mixed.layout->items.size(), 1u);
+    EXPECT_EQ(mixed.layout->items[0]->typeName, "Line");
+    EXPECT_EQ(mixed.layout->items[0]->layer, 0);
+    EXPECT_EQ(mixed.notes, std::vector<std::string>{"skipped item 0: unknown kind \"Spiral\""});
+}
+
+TEST(LayoutFormat, RefusesWhatCannotBeReadSafely) {
+    const std::string good = writeLayoutText(Layout{everyKindEdited(), {1920, 1080}}, true);
+    struct Case {
+        std::string text, reasonPart;
+    };
+    const Case cases[] = {
+        {"", "empty"},
+        {"   \n", "empty"},
+        {"hello", "not readable as a layout"},
+        {R"({"hello":1})", "not a layout (no version)"},
+        {R"([1,2])", "not a layout (no version)"},
+        {R"({"version":1})", "no item list"},
+        {R"({"version":1,"items":{}})", "no item list"},
+        {R"({"version":2,"items":[]})", "newer version (format 2"},
+        {R"({"version":"1","items":[]})", "no version"},
+        {good.substr(0, good.size() / 4), "not readable"},
+        {good.substr(0, good.size() / 2), "not readable"},
+        {good.substr(0, good.size() - 3), "not readable"},
+        {R"({"version":1,"items":[{"kind":"Box","position":"left"}]})", "item 0 \"position\" is not a list"},
+        {R"({"version":1,"items":[{"kind":"Box","opacity":"full"}]})", "item 0 \"opacity\" is not a number"},
+        {R"({"version":1,"items":[{"kind":"String","loadCvar":1}]})", "\"loadCvar\" is not true or false"},
+        {R"({"version":1,"items":[{"kind":"Box","name":7}]})", "\"name\" is not a text"},
+        {R"({"version":1,"items":[7]})", "item 0 is not a record"},
+        {R"({"version":1,"items":[{"name":"x"}]})", "item 0 has no kind"},
+        {R"({"version":1,"items":[{"kind":"Box","position":[1e999,0]}]})", "not readable"},
+    };
+    for (const Case& c : cases) {
+        const LayoutReading reading = readLayoutText(c.text);
+        EXPECT_FALSE(reading.layout) << c.text;
+        EXPECT_NE(reading.refusal.find(c.reasonPart), std::string::npos)
+            << c.text << " -> " << reading.refusal;
+        EXPECT_TRUE(reading.notes.empty());
+    }
+}
+
+TEST(LayoutNames, AcceptOnlyNamesEverySystemCanStore) {
+    for (const char* good : {"HUD", "My layout 2", "ünïcode", "con2", "CONSOLE", "a.b"})
+        EXPECT_EQ(checkLayoutName(good), "") << good;
+    for (const char* bad : {"", "a/b", "a\\b", "..", "x..y", "CON", "nul", "Com1", "LPT9.txt", "aux.json",
+                            "a:b", " lead", "trail.", "tab\there"})
+        EXPECT_NE(checkLayoutName(bad), "") << bad;
+    EXPECT_EQ(checkLayoutName(std::string(64, 'x')), "");
+    EXPECT_NE(checkLayoutName(std::string(65, 'x')), "");
+}
