@@ -32,7 +32,7 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 LayoutFixture::LayoutFixture() {
     platform::resetInput();
     mouseDown = false;
-    boxDragState = {};
+    pointerDrag = {};
 }
 
 LayoutFixture::~LayoutFixture() {
