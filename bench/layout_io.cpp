@@ -1,0 +1,117 @@
+// Saving and opening a 1000-item layout, each against one overlay frame of the same items drawn
+// onto the ImDrawList canvas in the same run. An autosave must never show as a hitch: the
+// printed ratios are the targets, at most 20 frames for a save and 20 for an open (images are not
+// decoded: the items name no files).
+//
+//   build/bench/layout_io --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <imgui.h>
+#include <memory>
+#include <string>
+
+#include "BenchSupport.h"
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/layouts/LayoutSession.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/GameWrapper.h"
+#include "pluginsdk/HostRuntime.h"
+#include "pluginsdk/ImDrawListCanvas.h"
+
+namespace {
+constexpr int itemCount = 1000;
+constexpr const char* layoutName = "Bench layout";
+
+// The plugin loaded on a scratch data folder, with every kind in turn spread over the screen.
+struct Scene {
+    ImGuiContext* context = makeHeadlessImGuiContext();
+    std::filesystem::path data;
+    HostRuntime runtime;
+    std::shared_ptr<Drawlet> plugin = std::make_shared<Drawlet>();
+    ImDrawList* list = nullptr;
+
+    Scene() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "drawlet-layout-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        data = pattern;
+        runtime.dataOverride = data.string();
+        plugin->cvarManager = runtime.makeCVarManager();
+        plugin->gameWrapper = runtime.makeGameWrapper(1);
+        plugin->onLoad();
+        runtime.runDeferred();
+
+        const char* kinds[] = {"String",        "Box",     "Fill Box", "Line",        "Rect",
+                               "Fill triangle", "Texture", "Tile",     "Rotated Tile"};
+        for (int i = 0; i < itemCount; ++i)
+            plugin->addItem(kinds[i % 9]);
+        plugin->layouts->saveAs(layoutName);
+
+        ImGui::NewFrame();
+        list = ImGui::GetBackgroundDrawList();
+    }
+
+    ~Scene() {
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+
+    void resetList() {
+        list->_ResetForNewFrame();
+        list->PushTextureID(ImGui::GetIO().Fonts->TexID);
+        list->PushClipRectFullScreen();
+    }
+};
+
+Scene& scene() {
+    static Scene instance;
+    return instance;
+}
+
+void BM_Frame(benchmark::State& state) {
+    Scene& s = scene();
+    ImDrawListCanvas canvas(s.list);
+    for (auto _ : state) {
+        s.resetList();
+        s.plugin->drawCanvas(CanvasWrapper(&canvas));
+        benchmark::DoNotOptimize(s.list->VtxBuffer.Data);
+    }
+}
+BENCHMARK(BM_Frame);
+
+void BM_Save(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state)
+        s.plugin->layouts->save();
+    if (s.plugin->layouts->unsaved()) state.SkipWithError("the layout was not saved");
+}
+BENCHMARK(BM_Save);
+
+void BM_Open(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state)
+        s.plugin->layouts->open(layoutName);
+    if (s.plugin->canvasItems.size() != itemCount) state.SkipWithError("the layout did not open whole");
+}
+BENCHMARK(BM_Open);
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto frame = reporter.timesOf("BM_Frame");
+    for (const char* side : {"BM_Save", "BM_Open"}) {
+        const auto times = reporter.timesOf(side);
+        if (frame && times)
+            std::printf("ratio %s / one frame (CPU time): %.2f frames (target <= 20)\n", side + 3,
+                        times->cpu / frame->cpu);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
