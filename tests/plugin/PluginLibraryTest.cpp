@@ -159,6 +159,29 @@ TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
     EXPECT_TRUE(canvas.calls().empty());
 }
 
+bool libraryIsMapped(const char* path) {
+    void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) dlclose(handle);
+    return handle != nullptr;
+}
+
+// The library's data is process-wide state: a mark left in its exports record survives an unload
+// exactly when the library stayed mapped.
+TEST(HostLoader, UnloadUnmapsTheLibrarySoAReloadStartsFresh) {
+    HostRuntime runtime;
+    ASSERT_FALSE(libraryIsMapped(DRAWLET_PLUGIN_PATH));
+    {
+        PluginLibrary first(DRAWLET_PLUGIN_PATH, runtime, 1);
+        EXPECT_TRUE(libraryIsMapped(DRAWLET_PLUGIN_PATH));
+        const_cast<PluginExportRecord&>(first.record()).typeFlags = 0xdead;
+        first.unload();
+        EXPECT_FALSE(libraryIsMapped(DRAWLET_PLUGIN_PATH)) << "something still pins Drawlet.so";
+    }
+    PluginLibrary second(DRAWLET_PLUGIN_PATH, runtime, 2);
+    EXPECT_EQ(second.record().typeFlags, GANTRY_PLUGINTYPE_FREEPLAY);
+    EXPECT_EQ(runtime.drawableCount(), 1u) << "the fresh plugin registered its own drawable";
+}
+
 TEST(HostLoader, RefusesWhatIsNotAPluginLibrary) {
     HostRuntime runtime;
     EXPECT_THROW(PluginLibrary("/nonexistent/Drawlet.so", runtime, 1), PluginLoadError);
