@@ -106,11 +106,34 @@ TEST(HostConfig, SavedVariablesAndBindsReadBackExactly) {
     EXPECT_TRUE(loaded.logLines().empty());
 }
 
-TEST(HostConfig, SkipsAndLogsLinesItCannotRead) {
+TEST(HostConfig, SkipsAndLogsLinesItCannotReadAndKeepsThemForTheSave) {
     HostRuntime runtime;
-    readConfig(runtime, "bind \"F5\"\nset x unquoted\nbind \"F6\" \"togglemenu A\"\n");
+    const auto kept = readConfig(runtime, "bind \"F5\"\nset x unquoted\nbind \"F6\" \"togglemenu A\"\n");
     EXPECT_EQ(runtime.binds().size(), 1u);
-    EXPECT_EQ(runtime.logLines(), (std::vector<std::string>{"config line 1 skipped: bind \"F5\"",
-                                                            "config line 2 skipped: set x unquoted"}));
+    EXPECT_EQ(runtime.logLines(),
+              (std::vector<std::string>{"config line 1 skipped (kept in the file): bind \"F5\"",
+                                        "config line 2 skipped (kept in the file): set x unquoted"}));
+    EXPECT_EQ(writeConfig(runtime, kept), "# gantry-host configuration\n"
+                                          "bind \"F6\" \"togglemenu A\"\n"
+                                          "bind \"F5\"\n"
+                                          "set x unquoted\n");
+}
+
+// What one run does not use is written back as it was: comments, junk, settings of variables no
+// plugin of this run registered, binds to keys the host refuses. A variable registered after all
+// is written once, with its value of this run.
+TEST(HostConfig, ASaveKeepsEveryLineTheRunDidNotTake) {
+    const std::string junk("\x01\xff\x00zz", 5);
+    const std::string text = "# gantry-host configuration\n# my note\n" + junk +
+                             "\nset later_var \"1\"\nset absent_var \"2\"\nbind \"Ctrl+Q\" \"quit\"\n";
+    HostRuntime runtime;
+    runtime.setKeyCheck([](const std::string& key) { return key == "F5"; });
+    const auto kept = readConfig(runtime, text);
+    EXPECT_TRUE(runtime.binds().empty());
+    ConsoleVariable later;
+    later.name = "later_var";
+    runtime.registerVariable(later)->value = "9";
+    EXPECT_EQ(writeConfig(runtime, kept), "# gantry-host configuration\nset later_var \"9\"\n# my note\n" +
+                                              junk + "\nset absent_var \"2\"\nbind \"Ctrl+Q\" \"quit\"\n");
 }
 } // namespace
