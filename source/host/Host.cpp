@@ -21,7 +21,8 @@ std::string describe(const PluginLibrary& library) {
 }
 } // namespace
 
-Host::Host(float displayWidth, float displayHeight, bool watchLibraries) : watchLibraries_(watchLibraries) {
+Host::Host(float displayWidth, float displayHeight, bool watchLibraries, LibraryWatch::Clock watchClock)
+    : watchLibraries_(watchLibraries), watch_(std::move(watchClock)) {
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();

@@ -18,8 +18,10 @@ class CanvasTarget;
 
 class Host {
   public:
-    // watchLibraries: plugins run from private copies, and a rebuilt library file is reloaded.
-    Host(float displayWidth, float displayHeight, bool watchLibraries = false);
+    // watchLibraries: plugins run from private copies, and a rebuilt library file is reloaded
+    // (watchClock: the time that tells a finished build, for tests).
+    Host(float displayWidth, float displayHeight, bool watchLibraries = false,
+         LibraryWatch::Clock watchClock = std::chrono::steady_clock::now);
     ~Host(); // unloads every plugin, newest first
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;

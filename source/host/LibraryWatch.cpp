@@ -14,7 +14,7 @@ void LibraryWatch::watch(const std::string& path) {
     for (const Watched& entry : watched_)
         if (entry.path == path) return;
     const Stamp now = stampOf(path);
-    watched_.push_back({path, now, now, 0});
+    watched_.push_back({path, now, now, 0, clock_()});
 }
 
 void LibraryWatch::forget(const std::string& path) {
@@ -35,10 +35,11 @@ std::vector<std::string> LibraryWatch::poll() {
         if (!(now == entry.pending)) {
             entry.pending = now;
             entry.samePolls = 0;
+            entry.pendingSince = clock_();
             continue;
         }
         // A missing file is a build in progress, never a change to load.
-        if (++entry.samePolls >= settlePolls_ && now.exists) {
+        if (++entry.samePolls >= settlePolls_ && now.exists && clock_() - entry.pendingSince >= quiet_) {
             entry.seen = now;
             entry.samePolls = 0;
             changed.push_back(entry.path);

@@ -1,14 +1,21 @@
 #pragma once
 // Notices that a plugin library file was rebuilt. A build writes the file over some time, so a
-// change counts only once the file has stayed the same for a number of polls.
+// change counts only once the file has stayed the same for a number of polls and for a moment
+// (polls alone are too quick where frames run unthrottled).
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 class LibraryWatch {
   public:
-    explicit LibraryWatch(int settlePolls = 30) : settlePolls_(settlePolls) {}
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit LibraryWatch(Clock clock = std::chrono::steady_clock::now, int settlePolls = 30,
+                          std::chrono::milliseconds quiet = std::chrono::milliseconds(500))
+        : clock_(std::move(clock)), settlePolls_(settlePolls), quiet_(quiet) {}
 
     void watch(const std::string& path); // from the file as it is now; again: nothing changes
     void forget(const std::string& path);
@@ -31,9 +38,12 @@ class LibraryWatch {
         Stamp seen;    // as last reported (or when watching began)
         Stamp pending; // a change not settled yet
         int samePolls = 0;
+        std::chrono::steady_clock::time_point pendingSince;
     };
     static Stamp stampOf(const std::string& path);
 
+    Clock clock_;
     int settlePolls_;
+    std::chrono::milliseconds quiet_;
     std::vector<Watched> watched_;
 };

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -37,6 +38,10 @@ class RebuiltLibrary : public ::testing::Test {
         fs::copy_file(VERSIONED_1_PATH, library);
     }
     void TearDown() override { fs::remove_all(folder); }
+    // The host's watch sees time pass only when the test says so.
+    std::chrono::steady_clock::time_point now;
+    LibraryWatch::Clock watchClock = [this] { return now; };
+    void letTimePass() { now += std::chrono::seconds(1); }
     // As a linker does: a new file under the old name, the old one untouched while mapped.
     void rebuild() {
         fs::remove(library);
@@ -146,16 +151,18 @@ TEST_F(RebuiltLibrary, ReloadRunsTheRebuiltLibrary) {
 // With --watch the plugin runs from a private copy: the file may be overwritten in place, and once
 // it has settled the new build is running.
 TEST_F(RebuiltLibrary, AWatchedLibraryIsReloadedOnceItsFileSettles) {
-    Host host(1920, 1080, true);
+    Host host(1920, 1080, true, watchClock);
     host.load(library);
     EXPECT_NE(host.plugins()[0]->openedFrom(), host.plugins()[0]->path());
     runFrames(host, 40);
     EXPECT_STREQ(host.plugins()[0]->record().version, "1.0") << "nothing changed, nothing reloaded";
 
     fs::copy_file(VERSIONED_2_PATH, library, fs::copy_options::overwrite_existing);
-    runFrames(host, 5);
-    EXPECT_STREQ(host.plugins()[0]->record().version, "1.0") << "a file still being written is left alone";
-    runFrames(host, 30);
+    runFrames(host, 40);
+    EXPECT_STREQ(host.plugins()[0]->record().version, "1.0")
+        << "many frames, but only a moment: still being built";
+    letTimePass();
+    runFrames(host, 1);
     ASSERT_EQ(host.plugins().size(), 1u);
     EXPECT_STREQ(host.plugins()[0]->record().version, "2.0");
     EXPECT_EQ(lastLine(host), "plugin: " + fs::weakly_canonical(library).string() +
@@ -164,10 +171,16 @@ TEST_F(RebuiltLibrary, AWatchedLibraryIsReloadedOnceItsFileSettles) {
 
     // A broken build is one line; the next good one loads.
     std::ofstream(library, std::ios::trunc) << "not a library";
-    runFrames(host, 35);
+    runFrames(host, 1);
+    letTimePass();
+    runFrames(host, 5);
+    EXPECT_EQ(host.plugins().size(), 1u) << "a while, but only a few frames: still being built";
+    runFrames(host, 30);
     EXPECT_TRUE(host.plugins().empty());
     EXPECT_NE(lastLine(host).find("changed; cannot load it: "), std::string::npos) << lastLine(host);
     fs::copy_file(VERSIONED_1_PATH, library, fs::copy_options::overwrite_existing);
+    runFrames(host, 1);
+    letTimePass();
     runFrames(host, 35);
     ASSERT_EQ(host.plugins().size(), 1u);
     EXPECT_STREQ(host.plugins()[0]->record().version, "1.0");
