@@ -16,6 +16,13 @@ const ImVec2 consolePosition(10, 770);
 const ImVec2 gamePosition(10, 560);
 const ImVec2 pluginWindowPosition(560, 60);
 
+// A host window's first place, moved in where the screen is too small for the usual one.
+ImVec2 firstPlace(ImVec2 usual, ImVec2 size) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    return ImVec2(std::max(0.0f, std::min(usual.x, display.x - size.x)),
+                  std::max(0.0f, std::min(usual.y, display.y - size.y)));
+}
+
 std::set<ImGuiWindow*> allWindows() {
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     return std::set<ImGuiWindow*>(g.Windows.begin(), g.Windows.end());
@@ -84,7 +91,7 @@ void HostOverlay::drawMenuBar(HostRuntime& runtime,
 
 void HostOverlay::drawSettings(HostRuntime& runtime,
                                const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
-    ImGui::SetNextWindowPos(settingsPosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(firstPlace(settingsPosition, ImVec2(520, 420)), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(520, 420), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Plugin settings", &showSettings)) {
         for (const auto& library : plugins) {
@@ -103,7 +110,7 @@ void HostOverlay::drawSettings(HostRuntime& runtime,
 }
 
 void HostOverlay::drawConsole(HostRuntime& runtime) {
-    ImGui::SetNextWindowPos(consolePosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(firstPlace(consolePosition, ImVec2(700, 300)), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(700, 300), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Console", &showConsole)) {
         const float inputHeight = ImGui::GetFrameHeightWithSpacing();
@@ -127,7 +134,7 @@ void HostOverlay::drawConsole(HostRuntime& runtime) {
 }
 
 void HostOverlay::drawGame(HostRuntime& runtime) {
-    ImGui::SetNextWindowPos(gamePosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(firstPlace(gamePosition, ImVec2(360, 180)), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(360, 180), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game", &showGame)) {
         int mode = static_cast<int>(runtime.gameMode);

@@ -202,7 +202,7 @@ TEST(HostKeys, ABindToAKeyTheHostDoesNotKnowIsRefusedWithOneLine) {
     EXPECT_EQ(lastLine(host), "Cannot bind \"F26\": there is no key of that name");
 }
 
-TEST(HostWindows, APluginWindowFirstAppearsInsideTheScreen) {
+TEST(HostWindows, EveryWindowFirstAppearsInsideTheScreen) {
     struct Case {
         float width, height;
     };
@@ -210,12 +210,17 @@ TEST(HostWindows, APluginWindowFirstAppearsInsideTheScreen) {
         Host host(c.width, c.height);
         host.load(DRAWLET_PLUGIN_PATH);
         host.runtime.executeCommand("togglemenu DrawletMenu");
+        host.runtime.executeCommand("togglesettings");
+        host.runtime.executeCommand("togglegame");
         runFrames(host, 3);
+        for (const char* title : {"Drawlet v1.1", "Console", "Plugin settings", "Game"}) {
+            const ImGuiWindow* window = ImGui::FindWindowByName(title);
+            ASSERT_NE(window, nullptr) << title;
+            EXPECT_GE(window->Pos.x, 0.0f) << title << ' ' << c.width;
+            EXPECT_LE(window->Pos.x + window->Size.x, c.width) << title << ": the close cross is on screen";
+            EXPECT_LE(window->Pos.y + window->Size.y, c.height) << title;
+        }
         const ImGuiWindow* window = ImGui::FindWindowByName("Drawlet v1.1");
-        ASSERT_NE(window, nullptr);
-        EXPECT_GE(window->Pos.x, 0.0f) << c.width;
-        EXPECT_LE(window->Pos.x + window->Size.x, c.width) << "the close cross is on screen";
-        EXPECT_LE(window->Pos.y + window->Size.y, c.height);
         if (c.width == 1920) {
             EXPECT_EQ(window->Pos.x, 560.0f) << "where there is room, the usual place";
             EXPECT_EQ(window->Pos.y, 60.0f);
