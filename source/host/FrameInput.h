@@ -3,12 +3,19 @@
 // GetKeyState / GetCursorPos see) and to Dear ImGui.
 
 #include <string>
+#include <vector>
 
 struct FrameInput {
     float cursorX = 0.0f; // window pixels, which are canvas pixels
     float cursorY = 0.0f;
     bool buttonDown = false;
-    std::string typed; // characters typed since the last frame
+    bool rightButtonDown = false;
+    float wheel = 0.0f;    // wheel steps this frame, positive away from the user
+    std::string typed;     // characters typed since the last frame
+    std::vector<int> keys; // key codes (KeyNames.h) down in this frame only
+    bool ctrl = false;     // modifiers held with them
+    bool shift = false;
+    bool alt = false;
 };
 
 void applyToPlatform(const FrameInput& input);

@@ -43,24 +43,35 @@ std::optional<std::string> unquote(const std::string& line, std::size_t& positio
 bool onlyBlanksFrom(const std::string& line, std::size_t position) {
     return line.find_first_not_of(" \r", position) == std::string::npos;
 }
+
+const std::string header = "# gantry-host configuration";
 } // namespace
 
-std::string writeConfig(const HostRuntime& runtime) {
-    std::string text = "# gantry-host configuration\n";
+std::string writeConfig(const HostRuntime& runtime, const std::vector<KeptConfigLine>& kept) {
+    std::string text = header + "\n";
     for (const auto& [name, variable] : runtime.variables())
         if (variable->saveToConfig) text += "set " + name + " " + quoted(variable->value) + "\n";
     for (const auto& [key, command] : runtime.binds())
         text += "bind " + quoted(key) + " " + quoted(command) + "\n";
+    for (const KeptConfigLine& line : kept) {
+        const auto variable = line.variable.empty() ? nullptr : runtime.findVariable(line.variable);
+        if (variable == nullptr || !variable->saveToConfig) text += line.text + "\n";
+    }
     return text;
 }
 
-void readConfig(HostRuntime& runtime, const std::string& text) {
+std::vector<KeptConfigLine> readConfig(HostRuntime& runtime, const std::string& text) {
+    std::vector<KeptConfigLine> kept;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (line.empty() || line[0] == '#' || onlyBlanksFrom(line, 0)) continue;
+        if (line == header || onlyBlanksFrom(line, 0)) continue;
+        if (line[0] == '#') {
+            kept.push_back({line, ""});
+            continue;
+        }
         bool understood = false;
         if (line.rfind("set ", 0) == 0) {
             const auto nameEnd = line.find(' ', 4);
@@ -68,8 +79,11 @@ void readConfig(HostRuntime& runtime, const std::string& text) {
             const auto value = nameEnd == std::string::npos ? std::nullopt : unquote(line, position);
             if (value && onlyBlanksFrom(line, position)) {
                 understood = true;
-                if (auto variable = runtime.findVariable(line.substr(4, nameEnd - 4)))
+                const std::string name = line.substr(4, nameEnd - 4);
+                if (auto variable = runtime.findVariable(name))
                     variable->value = *value;
+                else
+                    kept.push_back({line, name});
             }
         } else if (line.rfind("bind ", 0) == 0) {
             std::size_t position = 5;
@@ -77,9 +91,13 @@ void readConfig(HostRuntime& runtime, const std::string& text) {
             const auto command = key ? unquote(line, position) : std::nullopt;
             if (command && onlyBlanksFrom(line, position)) {
                 understood = true;
-                runtime.setBind(*key, *command);
+                if (!runtime.setBind(*key, *command)) kept.push_back({line, ""});
             }
         }
-        if (!understood) runtime.log("config line " + std::to_string(number) + " skipped: " + line);
+        if (!understood) {
+            runtime.log("config line " + std::to_string(number) + " skipped (kept in the file): " + line);
+            kept.push_back({line, ""});
+        }
     }
+    return kept;
 }

@@ -7,10 +7,21 @@
 // Texts are quoted with \" and \\ escapes, so any key or command text reads back as it was.
 
 #include <string>
+#include <vector>
 
 class HostRuntime;
 
-std::string writeConfig(const HostRuntime& runtime);
-// Applies every line it can read; a line it cannot is logged and skipped. Variables not
-// registered (yet) are skipped: the host reads the file after loading its plugins.
-void readConfig(HostRuntime& runtime, const std::string& text);
+// A line the runtime did not take. A save writes it back as it was, so that a configuration is
+// never shortened by what one run did not understand or did not need.
+struct KeptConfigLine {
+    std::string text;
+    std::string variable; // for a "set" line of a variable not registered in this run
+};
+
+// The runtime's saved variables and binds, then the kept lines (minus the settings of variables
+// that the runtime now writes itself).
+std::string writeConfig(const HostRuntime& runtime, const std::vector<KeptConfigLine>& kept = {});
+// Applies every line it can read; a line it cannot is logged and kept. Variables not registered
+// (yet) and binds the runtime refuses are kept too: the host reads the file after loading its
+// plugins, and the next run may load others.
+std::vector<KeptConfigLine> readConfig(HostRuntime& runtime, const std::string& text);

@@ -7,8 +7,10 @@
 
 const char* const hostUsage =
     "usage: gantry-host --plugin PATH [--window] [--size WxH] [--frames N] [--script FILE]\n"
-    "                   [--screenshot OUT.png] [--config FILE] [--data FOLDER] [--trace]\n"
-    "                   [--drive L=FOLDER]...\n"
+    "                   [--screenshot OUT.png] [--config FILE] [--data FOLDER] [--trace] [--watch]
+"
+    "                   [--drive L=FOLDER]...
+"
     "                   [--game none|freeplay|training] [--car X,Y,Z] [--command TEXT]...";
 
 namespace {
@@ -38,8 +40,8 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
     HostOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--trace" || flag == "--window") {
-            (flag == "--trace" ? options.trace : options.window) = true;
+        if (flag == "--trace" || flag == "--window" || flag == "--watch") {
+            (flag == "--trace" ? options.trace : flag == "--window" ? options.window : options.watch) = true;
             continue;
         }
         if (i + 1 >= argc) return {std::nullopt, "missing value after " + flag};

@@ -18,6 +18,7 @@ struct HostOptions {
     std::string data;                   // --data FOLDER: the plugins' data folder (else each its default)
     std::string screenshot;             // --screenshot FILE.png, after the last frame (window only)
     bool trace = false;                 // --trace: print every canvas call
+    bool watch = false;                 // --watch: run plugins from copies, reload a rebuilt library
     std::vector<std::string> commands;  // --command TEXT, run after loading (repeatable)
     GameMode gameMode = GameMode::None; // --game none|freeplay|training
     std::optional<Vector> car;          // --car X,Y,Z

@@ -1,6 +1,9 @@
 #include "host/HostOverlay.h"
 
+#include <algorithm>
 #include <imgui.h>
+#include <imgui_internal.h>
+#include <set>
 
 #include "host/PluginGuard.h"
 #include "host/PluginLibrary.h"
@@ -12,6 +15,35 @@ const ImVec2 settingsPosition(10, 30);
 const ImVec2 consolePosition(10, 770);
 const ImVec2 gamePosition(10, 560);
 const ImVec2 pluginWindowPosition(560, 60);
+
+// A host window's first place, moved in where the screen is too small for the usual one.
+ImVec2 firstPlace(ImVec2 usual, ImVec2 size) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    return ImVec2(std::max(0.0f, std::min(usual.x, display.x - size.x)),
+                  std::max(0.0f, std::min(usual.y, display.y - size.y)));
+}
+
+std::set<ImGuiWindow*> allWindows() {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    return std::set<ImGuiWindow*>(g.Windows.begin(), g.Windows.end());
+}
+
+// The fixed first place suits a big screen; on a small one the plugin's new window is moved in,
+// so that its title bar and close cross can be reached. True once there was such a window.
+bool moveNewWindowsOnScreen(const std::set<ImGuiWindow*>& before) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    bool found = false;
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        const auto childKinds =
+            ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup | ImGuiWindowFlags_Tooltip;
+        if (before.count(window) != 0 || (window->Flags & childKinds) != 0 || !window->Active) continue;
+        found = true;
+        const ImVec2 place(std::max(0.0f, std::min(window->Pos.x, display.x - window->Size.x)),
+                           std::max(0.0f, std::min(window->Pos.y, display.y - window->Size.y)));
+        if (place.x != window->Pos.x || place.y != window->Pos.y) ImGui::SetWindowPos(window->Name, place);
+    }
+    return found;
+}
 } // namespace
 
 void HostOverlay::registerCommands(HostRuntime& runtime) {
@@ -28,8 +60,10 @@ void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<P
     for (const auto& library : plugins) {
         if (!library->windowOpen || library->window() == nullptr) continue;
         ImGui::SetNextWindowPos(pluginWindowPosition, ImGuiCond_FirstUseEver);
+        const auto before = library->windowPlaced ? std::set<ImGuiWindow*>() : allWindows();
         guardedUiCall(runtime, library->record().className + std::string("'s window"),
                       [&] { library->window()->renderWindow(); });
+        if (!library->windowPlaced) library->windowPlaced = moveNewWindowsOnScreen(before);
     }
 }
 
@@ -57,7 +91,7 @@ void HostOverlay::drawMenuBar(HostRuntime& runtime,
 
 void HostOverlay::drawSettings(HostRuntime& runtime,
                                const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
-    ImGui::SetNextWindowPos(settingsPosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(firstPlace(settingsPosition, ImVec2(520, 420)), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(520, 420), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Plugin settings", &showSettings)) {
         for (const auto& library : plugins) {
@@ -76,7 +110,7 @@ void HostOverlay::drawSettings(HostRuntime& runtime,
 }
 
 void HostOverlay::drawConsole(HostRuntime& runtime) {
-    ImGui::SetNextWindowPos(consolePosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(firstPlace(consolePosition, ImVec2(700, 300)), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(700, 300), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Console", &showConsole)) {
         const float inputHeight = ImGui::GetFrameHeightWithSpacing();
@@ -100,7 +134,7 @@ void HostOverlay::drawConsole(HostRuntime& runtime) {
 }
 
 void HostOverlay::drawGame(HostRuntime& runtime) {
-    ImGui::SetNextWindowPos(gamePosition, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(firstPlace(gamePosition, ImVec2(360, 180)), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(360, 180), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game", &showGame)) {
         int mode = static_cast<int>(runtime.gameMode);

@@ -1,8 +1,10 @@
 #include "host/HostScript.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
+
+#include "host/KeyNames.h"
 
 namespace {
 using Kind = ScriptStep::Kind;
@@ -21,14 +23,52 @@ bool readNumbers(std::istringstream& in, int count, ScriptStep& step) {
     std::string extra;
     return !(in >> extra);
 }
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// "ctrl+shift+z": modifiers, then one key name. The name is stored in the host's spelling.
+bool readKeyChord(const std::string& text, ScriptStep& step) {
+    std::string rest = text;
+    for (auto plus = rest.find('+'); plus != std::string::npos && plus + 1 < rest.size();
+         plus = rest.find('+')) {
+        const std::string modifier = lowered(rest.substr(0, plus));
+        bool* flag = modifier == "ctrl"    ? &step.ctrl
+                     : modifier == "shift" ? &step.shift
+                     : modifier == "alt"   ? &step.alt
+                                           : nullptr;
+        if (flag == nullptr) return false;
+        *flag = true;
+        rest = rest.substr(plus + 1);
+    }
+    step.count = keyCode(rest);
+    if (step.count < 0) return false;
+    step.text = keyName(step.count);
+    return true;
+}
 } // namespace
 
 ParsedScript parseHostScript(const std::string& text) {
-    static const std::map<std::string, Kind> words = {
-        {"command", Kind::Command}, {"key", Kind::Key},       {"mouse", Kind::Mouse},
-        {"down", Kind::Down},       {"up", Kind::Up},         {"click", Kind::Click},
-        {"type", Kind::Type},       {"frames", Kind::Frames}, {"game", Kind::Game},
-        {"car", Kind::Car},         {"nocar", Kind::NoCar},   {"screenshot", Kind::Screenshot}};
+    static const std::map<std::string, Kind> words = {{"command", Kind::Command},
+                                                      {"key", Kind::Key},
+                                                      {"mouse", Kind::Mouse},
+                                                      {"down", Kind::Down},
+                                                      {"up", Kind::Up},
+                                                      {"click", Kind::Click},
+                                                      {"type", Kind::Type},
+                                                      {"frames", Kind::Frames},
+                                                      {"game", Kind::Game},
+                                                      {"car", Kind::Car},
+                                                      {"nocar", Kind::NoCar},
+                                                      {"screenshot", Kind::Screenshot},
+                                                      {"rightclick", Kind::RightClick},
+                                                      {"wheel", Kind::Wheel}};
+    // Keys common enough in editing to be steps of their own.
+    static const std::map<std::string, std::string> keySteps = {
+        {"enter", "Enter"}, {"backspace", "Backspace"}, {"escape", "Escape"}};
     ParsedScript parsed;
     std::istringstream lines(text);
     std::string raw;
@@ -40,6 +80,15 @@ ParsedScript parseHostScript(const std::string& text) {
         const auto space = line.find(' ');
         const std::string word = line.substr(0, space);
         const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space + 1));
+        const auto keyStep = keySteps.find(word);
+        if (keyStep != keySteps.end()) {
+            ScriptStep step{Kind::Key, keyStep->second};
+            step.line = lineNumber;
+            if (!rest.empty() || !readKeyChord(keyStep->second, step))
+                return {{}, "line " + std::to_string(lineNumber) + ": cannot read \"" + line + "\""};
+            parsed.steps.push_back(step);
+            continue;
+        }
         auto found = words.find(word);
         if (found == words.end())
             return {{}, "line " + std::to_string(lineNumber) + ": unknown step \"" + word + "\""};
@@ -51,7 +100,14 @@ ParsedScript parseHostScript(const std::string& text) {
         switch (step.kind) {
         case Kind::Mouse:
         case Kind::Click:
+        case Kind::RightClick:
             ok = readNumbers(numbers, 2, step);
+            break;
+        case Kind::Wheel:
+            ok = readNumbers(numbers, 1, step);
+            break;
+        case Kind::Key:
+            ok = readKeyChord(rest, step);
             break;
         case Kind::Car:
             ok = readNumbers(numbers, 3, step);
@@ -75,12 +131,4 @@ ParsedScript parseHostScript(const std::string& text) {
         parsed.steps.push_back(step);
     }
     return parsed;
-}
-
-std::optional<std::string> readTextFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }

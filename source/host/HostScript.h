@@ -2,27 +2,47 @@
 // A script for unattended runs: one step per line, '#' starts a comment.
 //
 //   command TEXT        run a console command (e.g. "togglemenu DrawletMenu")
-//   key NAME            press a game key: runs the command bound to NAME, if any
+//   key [MOD+]NAME      press a key for the next frame (MOD: ctrl, shift, alt; any letter case,
+//                       e.g. "key ctrl+z", "key shift+up"); without modifiers it also runs the
+//                       command bound to NAME, if any, as a game key does
+//   enter / backspace / escape   the same as "key enter" and so on
 //   mouse X Y           move the cursor to window pixel (X, Y)
 //   down / up           press / release the left mouse button
 //   click X Y           move, press for one frame, release for one frame
+//   rightclick X Y      the same with the right button
+//   wheel N             turn the mouse wheel N steps in the next frame (negative: towards the user)
 //   type TEXT           type TEXT into the focused text field
 //   frames N            run N frames
 //   game MODE           none | freeplay | training
 //   car X Y Z / nocar   place or remove the local car
 //   screenshot FILE     save the next rendered frame as PNG (window mode only)
 
-#include <optional>
 #include <string>
 #include <vector>
 
 struct ScriptStep {
-    enum class Kind { Command, Key, Mouse, Down, Up, Click, Type, Frames, Game, Car, NoCar, Screenshot };
+    enum class Kind {
+        Command,
+        Key,
+        Mouse,
+        Down,
+        Up,
+        Click,
+        RightClick,
+        Wheel,
+        Type,
+        Frames,
+        Game,
+        Car,
+        NoCar,
+        Screenshot
+    };
     Kind kind;
-    std::string text;          // command, key name, typed text, game mode, file
-    float x = 0, y = 0, z = 0; // mouse or car coordinates
-    int count = 0;             // frames
-    int line = 0;              // for error messages
+    std::string text;          // command, key name (the host's spelling), typed text, game mode, file
+    float x = 0, y = 0, z = 0; // mouse or car coordinates, wheel steps
+    int count = 0;             // frames; a key's code
+    bool ctrl = false, shift = false, alt = false; // a key's modifiers
+    int line = 0;                                  // for error messages
 };
 
 struct ParsedScript {
@@ -31,4 +51,3 @@ struct ParsedScript {
 };
 
 ParsedScript parseHostScript(const std::string& text);
-std::optional<std::string> readTextFile(const std::string& path);

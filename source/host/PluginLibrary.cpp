@@ -21,10 +21,11 @@ const PluginExportRecord& checkedRecord(void* handle) {
 }
 } // namespace
 
-PluginLibrary::PluginLibrary(const std::string& path, HostRuntime& runtime, PluginId id)
-    : runtime_(runtime), id_(id) {
+PluginLibrary::PluginLibrary(const std::string& path, HostRuntime& runtime, PluginId id,
+                             const std::string& openFrom)
+    : runtime_(runtime), id_(id), path_(path), opened_(openFrom.empty() ? path : openFrom) {
     // A path without a slash would be searched for in the system's library folders.
-    const std::string openPath = path.find('/') == std::string::npos ? "./" + path : path;
+    const std::string openPath = opened_.find('/') == std::string::npos ? "./" + opened_ : opened_;
     handle_ = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) throw PluginLoadError(dlerror());
     try {
@@ -68,6 +69,7 @@ void PluginLibrary::abandon() noexcept {
     settings_ = nullptr;
     plugin_.reset();
     if (created_) record_->destroy();
+    runtime_.dropCommands(id_);
     dlclose(handle_);
     handle_ = nullptr;
 }

@@ -7,7 +7,11 @@ ScriptPlayer::ScriptPlayer(HostRuntime& runtime, std::vector<ScriptStep> steps)
 
 bool ScriptPlayer::frame(const RunFrame& runFrame, const std::string& screenshotPath) {
     const bool goOn = runFrame(input_, screenshotPath);
+    // Typing, keys and the wheel act in one frame; the buttons stay as the script left them.
     input_.typed.clear();
+    input_.keys.clear();
+    input_.ctrl = input_.shift = input_.alt = false;
+    input_.wheel = 0.0f;
     return goOn;
 }
 
@@ -20,7 +24,14 @@ bool ScriptPlayer::play(const RunFrame& runFrame) {
             runtime_.executeCommand(step.text);
             break;
         case Kind::Key:
-            if (!runtime_.pressKey(step.text)) runtime_.log("key " + step.text + " is not bound");
+            input_.keys.push_back(step.count);
+            input_.ctrl = input_.ctrl || step.ctrl;
+            input_.shift = input_.shift || step.shift;
+            input_.alt = input_.alt || step.alt;
+            if (!step.ctrl && !step.shift && !step.alt) runtime_.pressKey(step.text);
+            break;
+        case Kind::Wheel:
+            input_.wheel += step.x;
             break;
         case Kind::Mouse:
             input_.cursorX = step.x;
@@ -39,6 +50,15 @@ bool ScriptPlayer::play(const RunFrame& runFrame) {
             input_.buttonDown = true;
             goOn = goOn && frame(runFrame);
             input_.buttonDown = false;
+            goOn = goOn && frame(runFrame);
+            break;
+        case Kind::RightClick:
+            input_.cursorX = step.x;
+            input_.cursorY = step.y;
+            goOn = frame(runFrame);
+            input_.rightButtonDown = true;
+            goOn = goOn && frame(runFrame);
+            input_.rightButtonDown = false;
             goOn = goOn && frame(runFrame);
             break;
         case Kind::Type:

@@ -1,6 +1,6 @@
-// gantry-host: loads plugin libraries and runs their frames, in a window or headless.
+// gantry-host: loads plugin libraries and runs them, in a window or headless.
 
-#include <fstream>
+#include <csignal>
 #include <iostream>
 
 #include "host/HeadlessRun.h"
@@ -9,12 +9,18 @@
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
 #include "host/WindowRun.h"
+#include "pluginsdk/SafeFiles.h"
 
 namespace {
 constexpr int refusedStatus = 2;
-}
+constexpr int notSavedStatus = 1;
+constexpr std::size_t inputFileCap = 16 * 1024 * 1024; // a script or configuration is a few lines
+} // namespace
 
 int main(int argc, char** argv) {
+    // A full disk or a file size limit must fail a write, not end the host with the file half done.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     const ParsedOptions parsed = parseHostOptions(argc, argv);
     if (!parsed.options) {
         std::cerr << "gantry-host: " << parsed.error << '\n' << hostUsage << '\n';
@@ -24,20 +30,32 @@ int main(int argc, char** argv) {
 
     std::vector<ScriptStep> script;
     if (!options.script.empty()) {
-        const auto text = readTextFile(options.script);
-        if (!text) {
-            std::cerr << "gantry-host: cannot read script " << options.script << '\n';
+        const FileRead text = readRegularFile(options.script, inputFileCap);
+        if (!text.bytes) {
+            std::cerr << "gantry-host: cannot read script " << options.script << ": " << text.error << '\n';
             return refusedStatus;
         }
-        ParsedScript parsedScript = parseHostScript(*text);
+        ParsedScript parsedScript = parseHostScript(*text.bytes);
         if (!parsedScript.error.empty()) {
             std::cerr << "gantry-host: " << options.script << ": " << parsedScript.error << '\n';
             return refusedStatus;
         }
         script = std::move(parsedScript.steps);
     }
+    // Read before anything runs, so that a configuration the host cannot take is never rewritten.
+    std::optional<std::string> configText;
+    if (!options.config.empty()) {
+        FileRead read = readRegularFile(options.config, inputFileCap);
+        if (read.bytes) {
+            configText = std::move(read.bytes);
+        } else if (!read.missing) {
+            std::cerr << "gantry-host: cannot read configuration " << options.config << ": " << read.error
+                      << '\n';
+            return refusedStatus;
+        }
+    }
 
-    Host host(static_cast<float>(options.width), static_cast<float>(options.height));
+    Host host(static_cast<float>(options.width), static_cast<float>(options.height), options.watch);
     host.runtime.setLogListener([](const std::string& line) { std::cerr << line << '\n'; });
     host.runtime.gameMode = options.gameMode;
     host.runtime.localCar = options.car;
@@ -53,16 +71,20 @@ int main(int argc, char** argv) {
             return refusedStatus;
         }
     }
-    if (!options.config.empty())
-        if (const auto text = readTextFile(options.config)) readConfig(host.runtime, *text);
+    std::vector<KeptConfigLine> keptConfig;
+    if (configText) keptConfig = readConfig(host.runtime, *configText);
     for (const auto& command : options.commands)
         host.runtime.executeCommand(command);
 
-    const int status = options.window ? runWindow(host, options, script) : runHeadless(host, options, script);
+    int status = options.window ? runWindow(host, options, script) : runHeadless(host, options, script);
     if (!options.config.empty()) {
-        std::ofstream out(options.config);
-        out << writeConfig(host.runtime);
-        if (!out) std::cerr << "gantry-host: cannot write configuration " << options.config << '\n';
+        const std::string failure =
+            writeFileAtomically(options.config, writeConfig(host.runtime, keptConfig));
+        if (!failure.empty()) {
+            std::cerr << "gantry-host: configuration " << options.config << " not saved (" << failure
+                      << "); the file is as it was\n";
+            if (status == 0) status = notSavedStatus;
+        }
     }
     host.unloadAll();
     if (status == 0) std::cerr << "gantry-host: unloaded cleanly\n";

@@ -66,8 +66,13 @@ void HostRuntime::setLogListener(LogListener listener) {
     logListener_ = std::move(listener);
 }
 
-void HostRuntime::registerCommand(const std::string& name, CommandHandler handler) {
-    commands_[name] = std::move(handler);
+void HostRuntime::registerCommand(const std::string& name, CommandHandler handler, PluginId owner) {
+    commands_[name] = {owner, std::move(handler)};
+}
+
+void HostRuntime::dropCommands(PluginId owner) {
+    for (auto command = commands_.begin(); command != commands_.end();)
+        command = command->second.owner == owner ? commands_.erase(command) : std::next(command);
 }
 
 void HostRuntime::executeCommand(const std::string& commandLine, bool keepInHistory) {
@@ -81,7 +86,8 @@ void HostRuntime::executeCommand(const std::string& commandLine, bool keepInHist
 
     auto command = commands_.find(name);
     if (command != commands_.end()) {
-        command->second(arguments);
+        const CommandHandler handler = command->second.handler; // it may drop its own command
+        handler(arguments);
         return;
     }
     if (auto variable = findVariable(name)) {
@@ -94,8 +100,17 @@ void HostRuntime::executeCommand(const std::string& commandLine, bool keepInHist
     log("Unknown command: " + name);
 }
 
-void HostRuntime::setBind(const std::string& key, const std::string& command) {
+bool HostRuntime::setBind(const std::string& key, const std::string& command) {
+    if (keyCheck_ && !keyCheck_(key)) {
+        log("Cannot bind \"" + key + "\": there is no key of that name");
+        return false;
+    }
     binds_[key] = command;
+    return true;
+}
+
+void HostRuntime::setKeyCheck(KeyCheck check) {
+    keyCheck_ = std::move(check);
 }
 
 bool HostRuntime::pressKey(const std::string& key) {

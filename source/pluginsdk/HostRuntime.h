@@ -37,6 +37,8 @@ class PLUGINSDK_API HostRuntime {
   public:
     using CommandHandler = std::function<void(const std::string& arguments)>;
     using LogListener = std::function<void(const std::string& line)>;
+    using KeyCheck = std::function<bool(const std::string& key)>;
+    static constexpr PluginId hostOwner = 0; // commands of the host itself
 
     HostRuntime();
     ~HostRuntime();
@@ -51,12 +53,16 @@ class PLUGINSDK_API HostRuntime {
     void log(const std::string& line);
     const std::vector<std::string>& logLines() const { return log_; }
     void setLogListener(LogListener listener); // the host echoes every line, e.g. to stderr
-    void registerCommand(const std::string& name, CommandHandler handler);
+    // A command belongs to its owner, so that it goes away with the plugin that registered it.
+    void registerCommand(const std::string& name, CommandHandler handler, PluginId owner = hostOwner);
+    void dropCommands(PluginId owner); // when that plugin goes away
     // Runs "name arguments": the first word picks the command, the rest is handed over as
     // one text. Unknown commands are logged, never run as anything else.
     void executeCommand(const std::string& commandLine, bool keepInHistory = true);
     const std::vector<std::string>& commandHistory() const { return history_; }
-    void setBind(const std::string& key, const std::string& command);
+    // False, with one line logged, for a key the key check refuses: such a bind would never fire.
+    bool setBind(const std::string& key, const std::string& command);
+    void setKeyCheck(KeyCheck check); // the host's key names; without one every key text is taken
     const std::map<std::string, std::string>& binds() const { return binds_; }
     bool pressKey(const std::string& key); // runs the bound command; false when unbound
 
@@ -99,7 +105,13 @@ class PLUGINSDK_API HostRuntime {
     std::map<std::string, std::shared_ptr<ConsoleVariable>> variables_;
     std::vector<std::string> log_;
     LogListener logListener_;
-    std::map<std::string, CommandHandler> commands_;
+    struct OwnedCommand {
+        PluginId owner;
+        CommandHandler handler;
+    };
+
+    std::map<std::string, OwnedCommand> commands_;
+    KeyCheck keyCheck_;
     std::vector<std::string> history_;
     std::map<std::string, std::string> binds_;
     std::vector<OwnedDrawable> drawables_;

@@ -1,9 +1,100 @@
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/RunProcess.h"
 
 namespace {
+namespace fs = std::filesystem;
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+// Scripts and configurations come from outside: anything but a plain file of sane size is refused
+// at once with one line and status 2 (a FIFO without a writer must not hang the host), and a
+// configuration the host cannot save stays exactly as it was.
+TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "bad-files";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (folder / "big").string();
+    std::ofstream(big) << "# more than 16 MiB\n";
+    fs::resize_file(big, 16 * 1024 * 1024 + 1);
+    const std::string junk = (folder / "junk.cfg").string();
+    const std::string junkBytes =
+        std::string("hello world\n\x01\xfe\x00 bytes\n", 22) + "bind \"Ctrl+Q\" \"quit\"\n";
+    std::ofstream(junk, std::ios::binary) << junkBytes;
+
+    struct Case {
+        const char* option;
+        std::string path;
+        std::string line;
+        int status;
+    };
+    const std::string script = "gantry-host: cannot read script ";
+    const std::string config = "gantry-host: cannot read configuration ";
+    for (const Case& c : {
+             Case{"--script", fifo, script + fifo + ": not a regular file (a FIFO)\n", 2},
+             Case{"--script", folder.string(), script + folder.string() + ": not a regular file (a folder)\n",
+                  2},
+             Case{"--script", "/dev/zero", script + "/dev/zero: not a regular file (a device)\n", 2},
+             Case{"--script", big, script + big + ": larger than 16777216 bytes\n", 2},
+             Case{"--config", fifo, config + fifo + ": not a regular file (a FIFO)\n", 2},
+             Case{"--config", folder.string(), config + folder.string() + ": not a regular file (a folder)\n",
+                  2},
+             Case{"--config", "/dev/zero", config + "/dev/zero: not a regular file (a device)\n", 2},
+             Case{"--config", big, config + big + ": larger than 16777216 bytes\n", 2},
+             Case{"--config", "/proc/version",
+                  "gantry-host: configuration /proc/version not saved (creating a temporary file beside it: "
+                  "No such "
+                  "file or directory); the file is as it was\n",
+                  1},
+         }) {
+        const std::string before =
+            c.path == "/dev/zero" || fs::is_directory(c.path) || c.path == fifo ? "" : bytesOf(c.path);
+        const ProcessResult run =
+            runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, c.option, c.path});
+        EXPECT_EQ(run.exitStatus, c.status) << c.option << ' ' << c.path << '\n' << run.err;
+        EXPECT_EQ(countOf(run.err, c.line), 1u) << run.err;
+        EXPECT_EQ(countOf(run.err, "gantry-host: c"), 1u) << "one line about it:\n" << run.err;
+        if (!before.empty()) EXPECT_EQ(bytesOf(c.path), before) << c.path;
+    }
+
+    // Lines the host cannot read, and a bind it refuses, are kept through a save.
+    const ProcessResult run =
+        runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--config", junk});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(bytesOf(junk),
+              "# gantry-host configuration\nset drawlet_carposx \"0\"\nset drawlet_carposy \"0\"\n"
+              "set drawlet_carposz \"0\"\n" +
+                  junkBytes);
+    EXPECT_EQ(countOf(run.err, "Cannot bind \"Ctrl+Q\": there is no key of that name\n"), 1u) << run.err;
+    fs::remove_all(folder);
+}
+
+TEST(HostProgram, TheSamePluginGivenTwiceIsRefused) {
+    const ProcessResult run =
+        runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--plugin", DRAWLET_PLUGIN_PATH});
+    EXPECT_EQ(run.exitStatus, 2) << run.err;
+    EXPECT_EQ(countOf(run.err, "gantry-host: loaded Drawlet 1.1"), 1u) << run.err;
+    EXPECT_EQ(countOf(run.err, std::string("gantry-host: cannot load ") + DRAWLET_PLUGIN_PATH +
+                                   ": already loaded as Drawlet\n"),
+              1u)
+        << run.err;
+}
+
 TEST(HostProgram, RefusesWhatItCannotLoadWithStatusTwoAndOneLine) {
     struct Case {
         const char* path;

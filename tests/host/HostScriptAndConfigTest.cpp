@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "host/HostConfig.h"
 #include "host/HostScript.h"
+#include "host/KeyNames.h"
 #include "host/ScriptPlayer.h"
 #include "pluginsdk/HostRuntime.h"
 
@@ -71,6 +73,67 @@ TEST(ScriptPlayer, ClickHoversPressesAndReleasesOverThreeFrames) {
     }
 }
 
+TEST(HostScript, ReadsKeysWithModifiersInAnyCaseAndRefusesUnknownOnes) {
+    struct Case {
+        const char* line;
+        const char* key; // the host's spelling; null when refused
+        bool ctrl, shift, alt;
+    };
+    for (const Case& c :
+         {Case{"key F5", "F5", false, false, false}, Case{"key ctrl+z", "Z", true, false, false},
+          Case{"key Shift+UP", "Up", false, true, false},
+          Case{"key ctrl+alt+shift+pagedown", "PageDown", true, true, true},
+          Case{"enter", "Enter", false, false, false}, Case{"backspace", "Backspace", false, false, false},
+          Case{"escape", "Escape", false, false, false}, Case{"key Ctrl+Q+", nullptr, false, false, false},
+          Case{"key meta+z", nullptr, false, false, false}, Case{"key F26", nullptr, false, false, false},
+          Case{"key ctrl+", nullptr, false, false, false}, Case{"enter 2", nullptr, false, false, false}}) {
+        const ParsedScript parsed = parseHostScript(c.line);
+        if (c.key == nullptr) {
+            EXPECT_EQ(parsed.error, "line 1: cannot read \"" + std::string(c.line) + "\"");
+            continue;
+        }
+        ASSERT_EQ(parsed.steps.size(), 1u) << c.line << parsed.error;
+        const ScriptStep& step = parsed.steps[0];
+        EXPECT_EQ(step.kind, Kind::Key);
+        EXPECT_EQ(step.text, c.key) << c.line;
+        EXPECT_EQ(keyName(step.count), c.key) << c.line;
+        EXPECT_EQ(std::tie(step.ctrl, step.shift, step.alt), std::tie(c.ctrl, c.shift, c.alt)) << c.line;
+    }
+    for (const char* bad : {"wheel", "wheel up", "rightclick 3", "wheel 1 2"})
+        EXPECT_FALSE(parseHostScript(bad).error.empty()) << bad;
+}
+
+// Keys, modifiers and the wheel act in the next frame only; a right click is hover, press, release.
+TEST(ScriptPlayer, KeysWheelAndRightClickReachTheFramesTheyBelongTo) {
+    HostRuntime runtime;
+    runtime.registerCommand("opened", [&](const std::string&) { runtime.log("opened"); });
+    runtime.setBind("F5", "opened");
+    runtime.setBind("Z", "opened");
+    std::vector<FrameInput> frames;
+    ScriptPlayer player(
+        runtime, parseHostScript("key ctrl+z\nwheel -2.5\nframes 1\nkey F5\nenter\nrightclick 7 9\n").steps);
+    player.play([&](const FrameInput& input, const std::string&) {
+        frames.push_back(input);
+        return true;
+    });
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].keys, std::vector<int>{keyCode("Z")});
+    EXPECT_TRUE(frames[0].ctrl);
+    EXPECT_EQ(frames[0].wheel, -2.5f);
+    EXPECT_EQ(frames[1].keys, (std::vector<int>{keyCode("F5"), keyCode("Enter")}));
+    EXPECT_FALSE(frames[1].ctrl);
+    EXPECT_EQ(frames[1].wheel, 0.0f);
+    const bool rightDowns[] = {false, true, false};
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].cursorX, 7.0f);
+        EXPECT_EQ(frames[i].rightButtonDown, rightDowns[i - 1]) << i;
+        EXPECT_FALSE(frames[i].buttonDown);
+    }
+    EXPECT_TRUE(frames[2].keys.empty());
+    EXPECT_EQ(runtime.logLines(), std::vector<std::string>{"opened"})
+        << "F5 ran its bind; ctrl+z is no game key";
+}
+
 TEST(ScriptPlayer, StopsWhenAFrameSaysSo) {
     HostRuntime runtime;
     int frames = 0;
@@ -106,11 +169,34 @@ TEST(HostConfig, SavedVariablesAndBindsReadBackExactly) {
     EXPECT_TRUE(loaded.logLines().empty());
 }
 
-TEST(HostConfig, SkipsAndLogsLinesItCannotRead) {
+TEST(HostConfig, SkipsAndLogsLinesItCannotReadAndKeepsThemForTheSave) {
     HostRuntime runtime;
-    readConfig(runtime, "bind \"F5\"\nset x unquoted\nbind \"F6\" \"togglemenu A\"\n");
+    const auto kept = readConfig(runtime, "bind \"F5\"\nset x unquoted\nbind \"F6\" \"togglemenu A\"\n");
     EXPECT_EQ(runtime.binds().size(), 1u);
-    EXPECT_EQ(runtime.logLines(), (std::vector<std::string>{"config line 1 skipped: bind \"F5\"",
-                                                            "config line 2 skipped: set x unquoted"}));
+    EXPECT_EQ(runtime.logLines(),
+              (std::vector<std::string>{"config line 1 skipped (kept in the file): bind \"F5\"",
+                                        "config line 2 skipped (kept in the file): set x unquoted"}));
+    EXPECT_EQ(writeConfig(runtime, kept), "# gantry-host configuration\n"
+                                          "bind \"F6\" \"togglemenu A\"\n"
+                                          "bind \"F5\"\n"
+                                          "set x unquoted\n");
+}
+
+// What one run does not use is written back as it was: comments, junk, settings of variables no
+// plugin of this run registered, binds to keys the host refuses. A variable registered after all
+// is written once, with its value of this run.
+TEST(HostConfig, ASaveKeepsEveryLineTheRunDidNotTake) {
+    const std::string junk("\x01\xff\x00zz", 5);
+    const std::string text = "# gantry-host configuration\n# my note\n" + junk +
+                             "\nset later_var \"1\"\nset absent_var \"2\"\nbind \"Ctrl+Q\" \"quit\"\n";
+    HostRuntime runtime;
+    runtime.setKeyCheck([](const std::string& key) { return key == "F5"; });
+    const auto kept = readConfig(runtime, text);
+    EXPECT_TRUE(runtime.binds().empty());
+    ConsoleVariable later;
+    later.name = "later_var";
+    runtime.registerVariable(later)->value = "9";
+    EXPECT_EQ(writeConfig(runtime, kept), "# gantry-host configuration\nset later_var \"9\"\n# my note\n" +
+                                              junk + "\nset absent_var \"2\"\nbind \"Ctrl+Q\" \"quit\"\n");
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "pluginsdk/CVarWrapper.h"
 #include "pluginsdk/HostRuntime.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/RunProcess.h"
 
 namespace {
 using Gantry::Plugin::GantryPlugin;
@@ -162,6 +163,38 @@ TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
     RecordingCanvas canvas;
     runtime.runDrawables(canvas); // nothing left that could reach the destroyed object
     EXPECT_TRUE(canvas.calls().empty());
+}
+
+bool libraryIsMapped(const char* path) {
+    void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) dlclose(handle);
+    return handle != nullptr;
+}
+
+// A "unique" symbol that Drawlet.so is the first to define marks it never to be unloaded; which
+// ones it defines first depends on what else the process has loaded, so none may be there at all.
+TEST(HostLoader, ThePluginLibraryDefinesNoUniqueSymbols) {
+    const ProcessResult symbols = runProcess({READELF_PATH, "-W", "--dyn-syms", DRAWLET_PLUGIN_PATH});
+    ASSERT_EQ(symbols.exitStatus, 0) << symbols.err;
+    EXPECT_NE(symbols.out.find(" exports"), std::string::npos) << "the table was read";
+    EXPECT_EQ(symbols.out.find(" UNIQUE "), std::string::npos) << symbols.out;
+}
+
+// The library's data is process-wide state: a mark left in its exports record survives an unload
+// exactly when the library stayed mapped.
+TEST(HostLoader, UnloadUnmapsTheLibrarySoAReloadStartsFresh) {
+    HostRuntime runtime;
+    ASSERT_FALSE(libraryIsMapped(DRAWLET_PLUGIN_PATH));
+    {
+        PluginLibrary first(DRAWLET_PLUGIN_PATH, runtime, 1);
+        EXPECT_TRUE(libraryIsMapped(DRAWLET_PLUGIN_PATH));
+        const_cast<PluginExportRecord&>(first.record()).typeFlags = 0xdead;
+        first.unload();
+        EXPECT_FALSE(libraryIsMapped(DRAWLET_PLUGIN_PATH)) << "something still pins Drawlet.so";
+    }
+    PluginLibrary second(DRAWLET_PLUGIN_PATH, runtime, 2);
+    EXPECT_EQ(second.record().typeFlags, GANTRY_PLUGINTYPE_FREEPLAY);
+    EXPECT_EQ(runtime.drawableCount(), 1u) << "the fresh plugin registered its own drawable";
 }
 
 TEST(HostLoader, RefusesWhatIsNotAPluginLibrary) {
