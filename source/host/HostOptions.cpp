@@ -7,10 +7,8 @@
 
 const char* const hostUsage =
     "usage: gantry-host --plugin PATH [--window] [--size WxH] [--frames N] [--script FILE]\n"
-    "                   [--screenshot OUT.png] [--config FILE] [--data FOLDER] [--trace] [--watch]
-"
-    "                   [--drive L=FOLDER]...
-"
+    "                   [--screenshot OUT.png] [--config FILE] [--data FOLDER] [--trace] [--watch]\n"
+    "                   [--drive L=FOLDER]...\n"
     "                   [--game none|freeplay|training] [--car X,Y,Z] [--command TEXT]...";
 
 namespace {
