@@ -4,6 +4,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editor/HelpMarker.h"
 #include "Drawlet/editor/PanelWidgets.h"
+#include "Drawlet/editor/TexturePathRow.h"
 #include "Drawlet/images/ImageProbes.h"
 
 namespace {
@@ -50,7 +51,7 @@ void probeTextureSize(CanvasDrawTexture& item) {
 
 void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, [&] { renderTextureFileBrowser(item); })) {
+    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTextureFileBrowser(item); })) {
         probeTextureSize(*item);
         loadTexture(item);
     }
@@ -72,7 +73,8 @@ void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
 
 void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, [&] { renderTileFileBrowser(item); })) loadTexture(item);
+    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTileFileBrowser(item); }))
+        loadTexture(item);
     ImGui::NewLine();
     renderPointSliders("Position X", "Position Y", item->position, -1920, 1920, -1080, 1080);
     ImGui::NewLine();
@@ -83,7 +85,8 @@ void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
 
 void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, [&] { renderRotatedTileFileBrowser(item); }))
+    if (renderTexturePathRow(item->texturePath, item->image.get(),
+                             [&] { renderRotatedTileFileBrowser(item); }))
         loadTexture(item);
     ImGui::NewLine();
     renderPointSliders("Position X", "Position Y", item->position, -600, 1920, -600, 1080);
