@@ -1,5 +1,6 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <string>
 #include <vector>
 
@@ -69,16 +70,29 @@ TEST_F(TexturePathRow, AFailedApplyShowsItsReasonUntilThePathChanges) {
     }
 }
 
-// The field holds the longest path a Windows program commonly meets.
-TEST_F(TexturePathRow, APathOfTheFieldsFullLengthIsKeptWhole) {
+// The field holds 1023 characters; a longer path never gets in, so it is never cut.
+TEST_F(TexturePathRow, APathOfTheFieldsFullLengthIsKeptWholeAndALongerOneRefused) {
     auto texture = addDirectly<CanvasDrawTexture>();
     plugin.selectedIndex = 0;
+    writeFixedText(texture->texturePath, "E:/kept.png");
     ui.runFrame();
     ui.click("##texturepath", details);
-    const std::string typed = "E:/" + std::string(1016, 'x') + ".png"; // 1023 characters
+    // A pasted path that does not fit is refused whole, never cut to a path of another file.
+    for (const std::size_t length : {std::size_t{1024}, std::size_t{4000}}) {
+        SCOPED_TRACE(length);
+        ImGui::SetClipboardText(("E:/" + std::string(length - 3, 'p')).c_str());
+        ImGui::GetIO().KeyCtrl = true;
+        ui.pressKey(ImGuiKey_V);
+        ImGui::GetIO().KeyCtrl = false;
+        EXPECT_STREQ(texture->texturePath, "E:/kept.png");
+    }
+
+    const std::string typed = "/" + std::string(1007, 'x') + ".png"; // after "E:/kept.png": 1023 in all
     ui.type(typed);
-    EXPECT_EQ(std::string(texture->texturePath), typed);
+    const std::string whole = "E:/kept.png" + typed;
+    ASSERT_EQ(whole.size(), 1023u);
+    EXPECT_EQ(std::string(texture->texturePath), whole);
     ui.type("yz");
-    EXPECT_EQ(std::string(texture->texturePath), typed) << "further characters are refused, nothing is cut";
+    EXPECT_EQ(std::string(texture->texturePath), whole) << "further characters are refused, nothing is cut";
 }
 } // namespace
