@@ -82,7 +82,8 @@ void BrowserFixture::clickRow(const std::string& name) {
     const std::vector<const RecordedItem*> items = rowItems();
     const auto index = static_cast<std::size_t>(found - names.begin());
     if (found == names.end() || index >= items.size()) throw std::runtime_error("no row shows " + name);
-    ui.click(items[index]->label, "Select an image/##directories");
+    const std::string label = items[index]->label; // the click's frames replace the record
+    ui.click(label, "Select an image/##directories");
 }
 
 bool BrowserFixture::browserOpen() const {
