@@ -149,8 +149,7 @@ int main(int argc, char** argv) {
     scene(); // made before timing: 10,000 entries take a while to create
 
     // Both sides must see the same entries, or the comparison means nothing.
-    DirectoryListing listing;
-    listDirectory("C:/", listing);
+    const DirectoryListing listing = listDirectory("C:/");
     const EntryCounts bare = enumerateBare(platform::toHostPath("C:/"));
     if (listing.folderNames.size() != bare.folders || listing.imageNames.size() != bare.images ||
         bare.folders != entryCount / 10) {

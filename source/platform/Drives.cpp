@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 #include "platform/WindowsPath.h"
 
@@ -24,6 +25,27 @@ std::optional<std::size_t> letterIndex(char letter) {
     const int lower = std::tolower(static_cast<unsigned char>(letter));
     if (lower < 'a' || lower > 'z') return std::nullopt;
     return static_cast<std::size_t>(lower - 'a');
+}
+
+// The part after a drive's root with "." and ".." resolved as Windows does: ".." at the root
+// stays at the root, so no path reaches outside the folder its drive is mapped to.
+std::filesystem::path resolveBelowRoot(std::string_view rest) {
+    std::vector<std::string_view> parts;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('/');
+        const std::string_view part = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::filesystem::path resolved;
+    for (std::string_view part : parts)
+        resolved /= std::string(part);
+    return resolved;
 }
 } // namespace
 
@@ -66,7 +88,8 @@ std::filesystem::path toHostPath(std::string_view windowsPath) {
     const auto& folder = driveMap()[*letterIndex(drive[0])];
     const std::filesystem::path base =
         folder ? *folder : std::filesystem::path("/nonexistent-drive") / std::string(1, drive[0]);
-    const std::string rest = hostText.substr(rootOf(windowsPath).size());
+    const std::filesystem::path rest =
+        resolveBelowRoot(std::string_view(hostText).substr(rootOf(windowsPath).size()));
     return rest.empty() ? base : base / rest;
 }
 } // namespace platform

@@ -18,7 +18,8 @@ void clearDrives();                            // no letter mapped: GetLogicalDr
 void resetDrives();                            // the default map: c -> /
 bool parseDriveMapping(std::string_view text); // "d=/some/folder" -> mapDrive; false when malformed
 
-// "C:/img\a.png" -> "<folder of c>/img/a.png". Both separators are accepted. A path on an
+// "C:/img\a.png" -> "<folder of c>/img/a.png". Both separators are accepted; "." and ".." are
+// resolved and never climb above the drive's root ("C:/../x" is "C:/x"). A path on an
 // unmapped drive maps under a root that cannot exist, so every call on it fails cleanly.
 std::filesystem::path toHostPath(std::string_view windowsPath);
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "pluginsdk/JpegDecoding.h"
 
 #include <csetjmp>
+#include <string>
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jerror.h>
@@ -44,6 +45,35 @@ void watchWarnings(j_common_ptr info, int level) {
     if (info->err->msg_code == JWRN_JPEG_EOF) stopDecoding(info, truncatedFileError);
     if (info->err->msg_code == JWRN_HIT_MARKER) failJpeg(info);
 }
+
+// A multi-scan image is held whole, as coefficients, while its scans arrive. Huffman coding
+// spends at least one bit on every 8 x 8 block, so the file's rest bounds the size it can
+// honestly hold. Arithmetic coding can spend far less than a bit on a block, so no file length
+// bounds it; its coefficients get a fixed budget instead.
+bool holdsWholeImage(std::FILE* file, jpeg_decompress_struct& info, DecodedImage& image) {
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += std::uint64_t{info.comp_info[c].width_in_blocks} * info.comp_info[c].height_in_blocks;
+    if (!info.arith_code) return holdsAtLeast(file, info.src->bytes_in_buffer, blocks / 8, image);
+    constexpr std::uint64_t coefficientBudget = std::uint64_t{512} << 20;
+    if (blocks * DCTSIZE2 * sizeof(JCOEF) <= coefficientBudget) return true;
+    image.error = "the image is " + std::to_string(info.image_width) + " x " +
+                  std::to_string(info.image_height) +
+                  " pixels, more than an arithmetic-coded progressive JPEG may hold in memory";
+    return false;
+}
+
+// As libjpeg-turbo's own tools convert: Adobe files store the inks inverted, so each stored
+// value already is the light let through, and the black value scales the other three.
+void inksToRgba(JSAMPROW row, JDIMENSION width) {
+    for (JDIMENSION x = 0; x < width; ++x) {
+        unsigned char* pixel = row + std::size_t{x} * 4;
+        const unsigned black = pixel[3];
+        for (int c = 0; c < 3; ++c)
+            pixel[c] = static_cast<unsigned char>((2 * pixel[c] * black + 255) / 510);
+        pixel[3] = 0xFF;
+    }
+}
 } // namespace
 
 void decodeJpeg(std::FILE* file, DecodedImage& image) {
@@ -59,14 +89,10 @@ void decodeJpeg(std::FILE* file, DecodedImage& image) {
     jpeg_read_header(&reader.info, TRUE);
     if (!withinSizeLimit(reader.info.image_width, reader.info.image_height, image)) return;
 
-    // A progressive or multi-scan image is held whole while its scans arrive; every 8 x 8 block
-    // costs at least one bit of the file, so the file's rest bounds the size it can honestly hold.
-    if (jpeg_has_multiple_scans(&reader.info)) {
-        const std::uint64_t blocks = (std::uint64_t{reader.info.image_width} + 7) / 8 *
-                                     ((std::uint64_t{reader.info.image_height} + 7) / 8);
-        if (!holdsAtLeast(file, reader.info.src->bytes_in_buffer, blocks / 8, image)) return;
-    }
-    reader.info.out_color_space = JCS_EXT_RGBA;
+    if (jpeg_has_multiple_scans(&reader.info) && !holdsWholeImage(file, reader.info, image)) return;
+    // libjpeg gives CMYK as it is stored and YCCK turned into CMYK; RGB is made from it here.
+    const bool inks = reader.info.jpeg_color_space == JCS_CMYK || reader.info.jpeg_color_space == JCS_YCCK;
+    reader.info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&reader.info);
     const std::size_t rowBytes = std::size_t{reader.info.output_width} * 4;
     // Rows are added as they decode, so a short or broken file never costs the full size.
@@ -78,6 +104,7 @@ void decodeJpeg(std::FILE* file, DecodedImage& image) {
             image.error = "JPEG decoding failed: the decoder stopped early";
             return;
         }
+        if (inks) inksToRgba(row, reader.info.output_width);
     }
     image.width = static_cast<int>(reader.info.output_width);
     image.height = static_cast<int>(reader.info.output_height);

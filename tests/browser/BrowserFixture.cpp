@@ -1,9 +1,11 @@
 #include "browser/BrowserFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <imgui.h>
+#include <stdexcept>
 
 #include "platform/Drives.h"
 
@@ -56,6 +58,32 @@ const RecordedItem* BrowserFixture::highlightedRow() const {
     for (const RecordedItem& item : ui.lastFrame().items)
         if (item.selected) return &item;
     return nullptr;
+}
+
+// Rows are unlabelled selectables with the name drawn over them, one name per selectable.
+std::vector<const RecordedItem*> BrowserFixture::rowItems() const {
+    std::vector<const RecordedItem*> items;
+    for (const RecordedItem& item : ui.lastFrame().items)
+        if (item.window.rfind("Select an image/##directories", 0) == 0) items.push_back(&item);
+    return items;
+}
+
+std::string BrowserFixture::highlightedName() const {
+    const std::vector<const RecordedItem*> items = rowItems();
+    const std::vector<std::string> names = rows();
+    for (std::size_t i = 0; i < items.size() && i < names.size(); ++i)
+        if (items[i]->selected) return names[i];
+    return {};
+}
+
+void BrowserFixture::clickRow(const std::string& name) {
+    const std::vector<std::string> names = rows();
+    const auto found = std::find(names.begin(), names.end(), name);
+    const std::vector<const RecordedItem*> items = rowItems();
+    const auto index = static_cast<std::size_t>(found - names.begin());
+    if (found == names.end() || index >= items.size()) throw std::runtime_error("no row shows " + name);
+    const std::string label = items[index]->label; // the click's frames replace the record
+    ui.click(label, "Select an image/##directories");
 }
 
 bool BrowserFixture::browserOpen() const {

@@ -22,6 +22,8 @@ class BrowserFixture : public ::testing::Test {
     void openBrowser();                         // as the "Open file explorer" button does, then one frame
     std::vector<std::string> rows() const;      // labels shown in the listing area last frame
     const RecordedItem* highlightedRow() const; // the listing row drawn selected, if any
+    std::string highlightedName() const;        // the name shown on that row; empty when none
+    void clickRow(const std::string& name);     // the listing row showing that name
     bool browserOpen() const;                   // the popup was drawn last frame
     std::string takeStdout();                   // printed since the last call
 
@@ -38,5 +40,6 @@ class BrowserFixture : public ::testing::Test {
     UiDriver ui;
 
   private:
+    std::vector<const RecordedItem*> rowItems() const; // the listing's selectables, in row order
     bool openRequested_ = false;
 };

@@ -29,6 +29,19 @@ TEST_F(Drives, MappedLettersAreCaseInsensitiveAndTakeBothSeparators) {
     EXPECT_EQ(GetLogicalDrives(), DWORD{0});
 }
 
+TEST_F(Drives, DotsResolveWithoutClimbingAboveTheDrivesRoot) {
+    platform::clearDrives();
+    platform::mapDrive('c', "/srv/c");
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:/../x", "/srv/c/x"},      {"C:\\..\\..\\x.png", "/srv/c/x.png"},
+        {"C:/a/../../b", "/srv/c/b"}, {"C:/a/./b/../c", "/srv/c/a/c"},
+        {"C:/a/b/..", "/srv/c/a"},    {"C:..", "/srv/c"},
+        {"C:/..", "/srv/c"},          {"C:/a/..../b", "/srv/c/a/..../b"}, // only "." and ".." are special
+    };
+    for (const auto& [windowsPath, hostPath] : cases)
+        EXPECT_EQ(platform::toHostPath(windowsPath), fs::path(hostPath)) << windowsPath;
+}
+
 TEST_F(Drives, AnUnmappedDriveNamesNothingThatExists) {
     platform::clearDrives();
     platform::mapDrive('c', fs::temp_directory_path());

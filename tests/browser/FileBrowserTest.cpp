@@ -19,39 +19,61 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-// Names in the order the system enumerates them: the browser does not sort.
-std::vector<std::string> enumerated(const fs::path& folder, bool folders) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_directory() == folders) names.push_back(entry.path().filename().string());
-    return names;
-}
-
 using FileBrowser = BrowserFixture;
 
-TEST_F(FileBrowser, FirstOpenListsFoldersThenPngAndJpegFilesWithNothingHighlighted) {
+TEST_F(FileBrowser, FirstOpenListsFoldersThenImageFilesOfAnyCaseWithNothingHighlighted) {
     for (const char* folder : {"zeta", "g.png", "alpha"})
         makeFolder(folder);
-    for (const char* file : {"a.png", "b.jpg", "c.jpeg", "d.PNG", "e.gif", ".png", "f.png.txt", "h.jpg.bak"})
+    for (const char* file :
+         {"a.png", "b.jpg", "c.jpeg", "d.PNG", "E.Jpg", "f.JPEG", "e.gif", ".png", "f.png.txt", "h.jpg.bak"})
         makeFile(file);
     openBrowser();
 
-    const std::vector<std::string> shown = rows();
-    ASSERT_EQ(shown.size(), 6u);
-    const std::vector<std::string> folders(shown.begin(), shown.begin() + 3);
-    const std::vector<std::string> files(shown.begin() + 3, shown.end());
-    EXPECT_EQ(folders, enumerated(cDrive, true));
-    EXPECT_THAT(files, UnorderedElementsAre("a.png", "b.jpg", "c.jpeg"));
-    std::vector<std::string> imagesInOrder = enumerated(cDrive, false);
-    imagesInOrder.erase(std::remove_if(imagesInOrder.begin(), imagesInOrder.end(),
-                                       [&](const std::string& name) {
-                                           return std::find(files.begin(), files.end(), name) == files.end();
-                                       }),
-                        imagesInOrder.end());
-    EXPECT_EQ(files, imagesInOrder);
+    EXPECT_THAT(rows(), ElementsAre("alpha", "g.png", "zeta", "a.png", "b.jpg", "c.jpeg", "d.PNG", "E.Jpg",
+                                    "f.JPEG"));
     EXPECT_EQ(highlightedRow(), nullptr);
     ASSERT_NE(ui.find("##drive"), nullptr);
     EXPECT_EQ(ui.find("##drive")->face, "C:/");
+}
+
+// Explorer's order whatever order the folder gives: folders, then files, each without case
+// and with numbers by value.
+TEST_F(FileBrowser, ListsFoldersThenFilesInExplorersOrder) {
+    for (const char* folder : {"folder_20", "Folder_6", "folder_100", "b", "A"})
+        makeFolder(folder);
+    for (const char* file : {"shot10.png", "Shot9.jpg", "shot1.PNG", "a.png", "0.jpeg"})
+        makeFile(file);
+    openBrowser();
+    EXPECT_THAT(rows(), ElementsAre("A", "b", "Folder_6", "folder_20", "folder_100", "0.jpeg", "a.png",
+                                    "shot1.PNG", "Shot9.jpg", "shot10.png"));
+    clickRow("Shot9.jpg");
+    EXPECT_EQ(textureBrowserState.selectedFileIndex, 3);
+    ui.click("Select", "Select an image");
+    EXPECT_STREQ(texture->texturePath, "C:/Shot9.jpg");
+}
+
+// Names are data: never a format, never an id. Two names that differ only after "##" would
+// share one id if the name were the label.
+TEST_F(FileBrowser, NamesShowExactlyAsTheyAreAndEachRowIsItsOwn) {
+    const std::vector<std::string> folders = {"%n%n", "%s folder", "a##b", "a##c", "caf\xc3\xa9", "##"};
+    const std::vector<std::string> files = {"%d%s.png", "x##y.png", "x##z.png", "\xc3\xa9t\xc3\xa9.jpg"};
+    for (const std::string& folder : folders)
+        makeFolder(folder);
+    for (const std::string& file : files)
+        makeFile(file);
+    openBrowser();
+    EXPECT_THAT(rows(), ElementsAre("##", "%n%n", "%s folder", "a##b", "a##c", "caf\xc3\xa9", "%d%s.png",
+                                    "x##y.png", "x##z.png", "\xc3\xa9t\xc3\xa9.jpg"));
+    clickRow("x##z.png");
+    ui.runFrame();
+    EXPECT_EQ(highlightedName(), "x##z.png");
+    ui.click("Select", "Select an image");
+    EXPECT_STREQ(texture->texturePath, "C:/x##z.png");
+
+    openBrowser();
+    clickRow("a##c");
+    EXPECT_STREQ(textureBrowserState.currentDirectory, "C:/a##c");
+    EXPECT_THAT(runtime.logLines(), IsEmpty());
 }
 
 TEST_F(FileBrowser, PrintsTheDriveListOnEveryFrameWhileOpen) {
@@ -66,12 +88,12 @@ TEST_F(FileBrowser, FolderClicksAndTheUpArrowWalkTheTree) {
     makeFolder("Users/Public/inner");
     openBrowser();
 
-    ui.click("Users");
+    clickRow("Users");
     EXPECT_STREQ(textureBrowserState.currentDirectory, "C:/Users");
     EXPECT_THAT(rows(), ElementsAre("Users")) << "a folder click lists the folder from the next frame";
     ui.runFrame();
     EXPECT_THAT(rows(), ElementsAre("Public"));
-    ui.click("Public");
+    clickRow("Public");
     EXPECT_STREQ(textureBrowserState.currentDirectory, "C:/Users\\Public");
 
     ui.click("<--");
@@ -91,22 +113,21 @@ TEST_F(FileBrowser, ChoosingADriveListsItAtOnceAndKeepsTheSelectedPosition) {
         std::ofstream(dDrive / name) << "x";
     openBrowser();
     const std::string second = rows()[1];
-    ui.click(second);
+    clickRow(second);
     EXPECT_EQ(textureBrowserState.selectedFileIndex, 1);
 
     ui.click("##drive");
     ui.click("d:/");
     EXPECT_STREQ(textureBrowserState.currentDirectory, "d:/");
-    EXPECT_EQ(rows(), enumerated(dDrive, false));
+    EXPECT_THAT(rows(), ElementsAre("p.png", "q.png", "r.png"));
     EXPECT_EQ(textureBrowserState.selectedFileIndex, 1);
-    ASSERT_NE(highlightedRow(), nullptr);
-    EXPECT_EQ(highlightedRow()->label, rows()[1]);
+    EXPECT_EQ(highlightedName(), "q.png");
 }
 
 TEST_F(FileBrowser, ConfirmCreatesTheNamedFolderInTheCurrentOne) {
     makeFolder("Users");
     openBrowser();
-    ui.click("Users");
+    clickRow("Users");
     ui.click("New Folder");
     ui.runFrame();
     ui.click("##newFloderNameInputText", "Folder Name");
@@ -139,7 +160,10 @@ TEST_P(FolderNameConfirm, CreatesNothingWhenTheNameIsTakenOrEmpty) {
     ui.click("Confirm", "Folder Name");
     ui.runFrame();
 
-    EXPECT_THAT(enumerated(cDrive, true), ElementsAre("existing"));
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(cDrive))
+        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    EXPECT_THAT(folders, ElementsAre("existing"));
     EXPECT_TRUE(fs::is_regular_file(cDrive / "taken.txt"));
     EXPECT_EQ(ui.find("Confirm"), nullptr) << "the name popup closes";
     EXPECT_STREQ(textureBrowserState.currentDirectory, "C:/");
@@ -164,7 +188,7 @@ TEST_F(FileBrowser, AFolderDeletedWhileShownLogsTheErrorAndListsItsParent) {
     makeFolder("gone");
     makeFile("a.png");
     openBrowser();
-    ui.click("gone");
+    clickRow("gone");
     ui.runFrame();
     fs::remove(cDrive / "gone");
 
@@ -204,7 +228,7 @@ TEST_F(FileBrowser, ADriveThatCannotBeReadSaysSoEveryFrameUntilAnotherIsChosen) 
 TEST_F(FileBrowser, CancelClosesThePopupAndWritesNothing) {
     makeFile("a.png");
     openBrowser();
-    ui.click("a.png");
+    clickRow("a.png");
     ui.click("Cancel", "Select an image");
     ui.runFrame();
     EXPECT_FALSE(browserOpen());
@@ -254,9 +278,9 @@ TEST_P(SelectForEachKind, WritesTheFullPathIntoItsItemAndCloses) {
     makeFile("Users/b.png");
     const char* texturePath = GetParam().pickBrowser(*this);
     openBrowser();
-    ui.click("Users");
+    clickRow("Users");
     ui.runFrame();
-    ui.click("a.png");
+    clickRow("a.png");
     ui.click("Select", "Select an image");
     EXPECT_STREQ(texturePath, "C:/Users\\a.png");
     ui.runFrame();
@@ -289,31 +313,106 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SelectForEachKind,
                                                     }}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(FileBrowser, PathsLongerThanTheirBuffersAreCutAndStayTerminated) {
-    const std::string a(100, 'a');
-    const std::string b(100, 'b');
-    const std::string c(100, 'c');
-    makeFolder(fs::path(a) / b / c);
-    const std::string image = std::string(40, 'i') + ".png";
-    makeFile(fs::path(a) / image);
+// Deep folders are common: a path up to 1023 characters is taken whole; a longer one is refused
+// with one line and never cut, since a cut path names another file or none.
+TEST_F(FileBrowser, PathsUpToTheirFieldsLengthAreTakenWholeAndLongerOnesRefused) {
+    const std::vector<std::string> levels = {std::string(200, 'a'), std::string(200, 'b'),
+                                             std::string(200, 'c'), std::string(200, 'd')};
+    std::string folder = "C:/";
+    fs::path hostFolder;
+    for (const std::string& level : levels) {
+        folder = folder + (folder == "C:/" ? "" : "\\") + level;
+        hostFolder /= level;
+    }
+    // 3 + 4 * 200 + 3 separators = 806 characters, then a separator and the name.
+    const std::string fits = std::string(1023 - folder.size() - 1 - 4, 'i') + ".png";
+    const std::string tooLong = std::string(1024 - folder.size() - 1 - 4, 'j') + ".png";
+    makeFile(hostFolder / fits);
+    makeFile(hostFolder / tooLong);
     openBrowser();
-    ui.click(a);
-    ui.runFrame();
-    ui.click(image);
-    ui.click("Select", "Select an image");
-    const std::string imagePath = "C:/" + a + "\\" + image;
-    EXPECT_EQ(std::string(texture->texturePath), imagePath.substr(0, 127));
+    for (const std::string& level : levels) {
+        clickRow(level);
+        ui.runFrame();
+    }
+    ASSERT_EQ(std::string(textureBrowserState.currentDirectory), folder);
 
-    openBrowser();
-    ui.click(b);
+    clickRow(tooLong);
+    ui.click("Select", "Select an image");
+    EXPECT_STREQ(texture->texturePath, "") << "nothing written";
+    ASSERT_EQ(runtime.logLines().size(), 1u);
+    EXPECT_EQ(runtime.logLines()[0], "error : the path is longer than 1023 characters and was not taken: " +
+                                         folder + "\\" + tooLong);
     ui.runFrame();
-    ui.click(c);
-    const std::string deepPath = "C:/" + a + "\\" + b + "\\" + c;
-    EXPECT_EQ(std::string(textureBrowserState.currentDirectory), deepPath.substr(0, 255));
+    EXPECT_TRUE(browserOpen());
+
+    clickRow(fits);
+    ui.click("Select", "Select an image");
+    EXPECT_EQ(std::string(texture->texturePath), folder + "\\" + fits);
+    EXPECT_EQ(std::strlen(texture->texturePath), 1023u);
     ui.runFrame();
-    EXPECT_EQ(runtime.logLines().size(), 1u) << "the cut path names no folder: the browser goes up";
-    EXPECT_EQ(std::string(textureBrowserState.currentDirectory), "C:/" + a + "\\" + b);
+    EXPECT_FALSE(browserOpen());
 }
+
+TEST_F(FileBrowser, AFolderWhosePathWouldNotFitIsNotEntered) {
+    const std::vector<std::string> levels = {std::string(200, 'a'), std::string(200, 'b'),
+                                             std::string(200, 'c'), std::string(200, 'd')};
+    const std::string last(217, 'e'); // its path: 3 + 4 * 200 + 4 separators + 217 = 1024 characters
+    fs::path hostFolder;
+    for (const std::string& level : levels)
+        hostFolder /= level;
+    makeFolder(hostFolder / last);
+    openBrowser();
+    for (const std::string& level : levels) {
+        clickRow(level);
+        ui.runFrame();
+    }
+    const std::string parent = textureBrowserState.currentDirectory;
+    clickRow(last);
+    ui.runFrame();
+    EXPECT_EQ(std::string(textureBrowserState.currentDirectory), parent);
+    EXPECT_THAT(rows(), ElementsAre(last));
+    ASSERT_EQ(runtime.logLines().size(), 1u);
+    EXPECT_EQ(runtime.logLines()[0].rfind("error : the path is longer than 1023 characters", 0), 0u);
+}
+
+// One unreadable entry does not hide the others, and the folder is reported once per visit.
+TEST_F(FileBrowser, UnreadableEntriesAreSkippedWithOneLinePerVisit) {
+    makeFolder("pictures/inner");
+    makeFile("pictures/a.png");
+    fs::create_symlink("loop", cDrive / "pictures" / "loop");
+    fs::create_symlink(cDrive / "pictures" / "nowhere", cDrive / "pictures" / "vanished.png");
+    makeFolder("other");
+    openBrowser();
+    clickRow("pictures");
+    ui.runFrame();
+    ui.runFrame();
+    EXPECT_THAT(rows(), ElementsAre("inner", "a.png"));
+    ASSERT_EQ(runtime.logLines().size(), 1u);
+    const std::string& line = runtime.logLines()[0];
+    EXPECT_EQ(line.rfind("error : skipped unreadable entries in C:/pictures:", 0), 0u) << line;
+    EXPECT_NE(line.find("loop (" + std::string(std::strerror(ELOOP)) + ")"), std::string::npos) << line;
+    EXPECT_NE(line.find("vanished.png (" + std::string(std::strerror(ENOENT)) + ")"), std::string::npos)
+        << line;
+
+    ui.click("<--");
+    ui.runFrame();
+    EXPECT_EQ(runtime.logLines().size(), 1u) << "the parent reads well";
+    clickRow("pictures");
+    ui.runFrame();
+    EXPECT_EQ(runtime.logLines().size(), 2u) << "a new visit, a new line";
+}
+
+// The user opened the popup to type a name: no click on the field is needed.
+TEST_F(FileBrowser, TheFolderNamePopupTakesTheKeyboardAsItOpens) {
+    openBrowser();
+    ui.click("New Folder");
+    ui.runFrame();
+    ui.runFrame();
+    ui.type("typed");
+    ui.click("Confirm", "Folder Name");
+    EXPECT_TRUE(fs::is_directory(cDrive / "typed"));
+}
+
 // The popup keeps its fixed size, so the listing scrolls rather than grows, and the buttons
 // stand where a user finds them every time.
 TEST_F(FileBrowser, ThePopupAndItsPartsHaveTheirFixedSizes) {

@@ -1,5 +1,5 @@
 // Recording wrappers for the widgets the editor draws beyond those the shared UI driver follows
-// (sliders, check boxes, colour edits, hinted text fields, the array combo, menus, tooltip text).
+// (sliders, check boxes, colour edits, hinted text fields, the array combo, menus).
 // Each runs the real Dear ImGui function and notes the item in the same frame record.
 
 #include <imgui.h>
@@ -88,12 +88,5 @@ bool __wrap__ZN5ImGui9BeginMenuEPKcb(const char* label, bool enabled) {
     const bool open = __real__ZN5ImGui9BeginMenuEPKcb(label, enabled);
     uiRecord().items.push_back(std::move(item));
     return open;
-}
-
-void __real__ZN5ImGui15TextUnformattedEPKcS1_(const char* text, const char* textEnd);
-void __wrap__ZN5ImGui15TextUnformattedEPKcS1_(const char* text, const char* textEnd) {
-    uiRecord().texts.push_back({textEnd ? std::string(text, textEnd) : std::string(text),
-                                ImGui::GetCurrentWindow()->Name, ImGui::GetStyleColorVec4(ImGuiCol_Text)});
-    __real__ZN5ImGui15TextUnformattedEPKcS1_(text, textEnd);
 }
 }

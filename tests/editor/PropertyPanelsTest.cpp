@@ -191,7 +191,7 @@ TEST_F(PropertyPanels, TextFieldsTakeTheirWholeBufferLessTheTerminator) {
         plugin.selectedIndex = 0;
         ui.runFrame();
         ui.click(c.field, details);
-        ui.type(std::string(200, 'a'));
+        ui.type(std::string(c.capacity + 10, 'a'));
         EXPECT_EQ(std::string(c.buffer), std::string(c.capacity - 1, 'a'));
     }
 }
@@ -351,6 +351,7 @@ TEST_F(PropertyPanels, ThePathStatusSaysWhetherTheFileCanBeApplied) {
     writeFile("b.jpg", {});
     writeFile("c.jpeg", {});
     writeFile("djpeg", {});
+    writeFile("photo.bmp", {});
     std::filesystem::create_directory(folder / "folder.png");
     struct Case {
         const char* path;
@@ -361,7 +362,8 @@ TEST_F(PropertyPanels, ThePathStatusSaysWhetherTheFileCanBeApplied) {
         {"", "File doesn't exists !", false},
         {"E:/missing.png", "File doesn't exists !", false},
         {"E:/folder.png", "File doesn't exists !", false},
-        {"E:/upper.PNG", "Need png, jpg or jpeg !", false},
+        {"E:/upper.PNG", "You can apply ;)", true},
+        {"E:/photo.bmp", "Need png, jpg or jpeg !", false},
         {"E:/a.png", "You can apply ;)", true},
         {"E:/b.jpg", "You can apply ;)", true},
         {"E:/c.jpeg", "You can apply ;)", true},

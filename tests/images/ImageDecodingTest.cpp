@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ByteFixtures.h"
@@ -164,6 +165,63 @@ TEST(ImageDecoding, JpegsBecomeOpaqueRgbaPixelsCloseToTheOriginal) {
     }
 }
 
+struct JpegVariant {
+    const char* name;
+    JpegLayout layout;
+};
+
+// What libjpeg-turbo decodes must decode here too: arithmetic coding in every form, and the
+// print world's CMYK and YCCK, turned into RGB as libjpeg-turbo's tools do (Adobe's inverted
+// inks: red = cyan value x black value / 255). Four flat quadrants, compared away from their edges.
+TEST(ImageDecoding, ArithmeticAndInkJpegsDecodeAsLibjpegTurbosToolsShowThem) {
+    constexpr int size = 1024; // 16384 blocks: flat, arithmetic coding spends far less than a bit on each
+    constexpr int half = size / 2;
+    const std::array<std::array<int, 4>, 4> inks = {
+        {{255, 40, 40, 255}, {40, 255, 40, 200}, {40, 40, 255, 128}, {128, 128, 128, 255}}};
+    auto quadrant = [&](int x, int y) { return inks[static_cast<std::size_t>((y / half) * 2 + x / half)]; };
+    auto pixels = [&](int components) {
+        Bytes bytes;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                for (int c = 0; c < components; ++c)
+                    bytes.push_back(static_cast<unsigned char>(quadrant(x, y)[static_cast<std::size_t>(c)]));
+        return bytes;
+    };
+    const std::vector<JpegVariant> variants = {
+        {"arithmetic baseline", JpegLayout{3, false, false, true, false, false}},
+        {"arithmetic progressive", JpegLayout{3, true, false, true, false, false}},
+        {"arithmetic progressive with two scans", JpegLayout{1, false, false, true, true, false}},
+        {"huffman with two scans", JpegLayout{1, false, false, false, true, false}},
+        {"cmyk", JpegLayout{4, false, false, false, false, false}},
+        {"cmyk progressive", JpegLayout{4, true, false, false, false, false}},
+        {"ycck", JpegLayout{4, false, false, false, false, true}},
+        {"ycck arithmetic progressive", JpegLayout{4, true, false, true, false, true}},
+    };
+    TempFolder folder;
+    for (const JpegVariant& v : variants) {
+        SCOPED_TRACE(v.name);
+        writeJpeg(folder.hostPath("variant.jpg"), size, size, v.layout, pixels(v.layout.components));
+        const ImageWrapper image("D:/variant.jpg", true, false);
+        ASSERT_TRUE(image.isDecoded()) << image.error();
+        ASSERT_EQ(image.width(), size);
+        ASSERT_EQ(image.height(), size);
+        for (int y = 8; y < size; y += 32)
+            for (int x = 8; x < size; x += 32) {
+                if (x % half < 16 || x % half > half - 16 || y % half < 16 || y % half > half - 16) continue;
+                const std::array<int, 4> in = quadrant(x, y);
+                Rgba want{in[0], in[1], in[2], 255};
+                if (v.layout.components == 1) want = {in[0], in[0], in[0], 255};
+                if (v.layout.components == 4)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        want[c] = (in[c] * in[3] + 127) / 255;
+                const Rgba got = pixelAt(image, x, y);
+                ASSERT_EQ(got[3], 255);
+                for (std::size_t c = 0; c < 3; ++c)
+                    ASSERT_NEAR(got[c], want[c], 6) << x << ", " << y << " channel " << c;
+            }
+    }
+}
+
 struct FailureCase {
     const char* name;
     Bytes file;
@@ -183,6 +241,8 @@ TEST(ImageDecoding, AFileThatDoesNotDecodeGivesAnEmptyImageAndOneLine) {
     const Bytes jpeg = readFile(folder.hostPath("whole.jpg"));
     Bytes jpegCutWithEnd(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
     jpegCutWithEnd.insert(jpegCutWithEnd.end(), {0xFF, 0xD9});
+    writeJpeg(folder.hostPath("arithmetic.jpg"), 64, 64, JpegLayout{3, true, false, true, false, false}, rgb);
+    const Bytes arithmetic = readFile(folder.hostPath("arithmetic.jpg"));
     writePng(folder.hostPath("wide.png"), 16385, 1, PngLayout{PNG_COLOR_TYPE_GRAY, 1, false, {}, {}},
              Bytes(2049, 0));
     writeJpeg(folder.hostPath("tall.jpg"), 1, 16385, JpegLayout{1, false, false}, Bytes(16385, 0));
@@ -206,6 +266,9 @@ TEST(ImageDecoding, AFileThatDoesNotDecodeGivesAnEmptyImageAndOneLine) {
         {"jpeg start only", {0xFF, 0xD8, 0xFF}, truncatedFileError},
         {"jpeg cut with an end marker", jpegCutWithEnd,
          "JPEG decoding failed: Corrupt JPEG data: premature end of data segment"},
+        {"arithmetic progressive jpeg cut in half",
+         Bytes(arithmetic.begin(), arithmetic.begin() + static_cast<std::ptrdiff_t>(arithmetic.size() / 2)),
+         truncatedFileError},
         {"jpeg taller than the limit", readFile(folder.hostPath("tall.jpg")),
          "the image is 1 x 16385 pixels, more than 16384 x 16384"},
     };
@@ -239,32 +302,50 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 
+// The progressive frame header's height and width, both set to 0x4000 = 16384.
+Bytes declaringTheLargestSize(Bytes jpeg) {
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] != 0xFF || (jpeg[i + 1] != 0xC2 && jpeg[i + 1] != 0xCA)) continue;
+        for (std::size_t at : {i + 5, i + 7}) {
+            jpeg[at] = 0x40;
+            jpeg[at + 1] = 0x00;
+        }
+        break;
+    }
+    return jpeg;
+}
+
 // Interlaced PNGs and progressive JPEGs are held whole while they decode: a small file that
 // declares the largest size must fail as truncated before that memory is taken.
 TEST(ImageDecoding, ATinyFileDeclaringTheLargestWholeImageTakesNoMemoryForIt) {
     TempFolder folder;
-    const Bytes interlacedPng = text("\x89PNG\r\n\x1a\n") +
-                                pngChunk("IHDR", bigEndian32(16384) + bigEndian32(16384) + Bytes{8, 6, 0, 0, 1}) +
-                                pngChunk("IDAT", Bytes{0x78, 0x9C, 0x63, 0x00, 0x00}) + pngChunk("IEND", {});
+    const Bytes interlacedPng =
+        text("\x89PNG\r\n\x1a\n") +
+        pngChunk("IHDR", bigEndian32(16384) + bigEndian32(16384) + Bytes{8, 6, 0, 0, 1}) +
+        pngChunk("IDAT", Bytes{0x78, 0x9C, 0x63, 0x00, 0x00}) + pngChunk("IEND", {});
     writeJpeg(folder.hostPath("small.jpg"), 16, 16, JpegLayout{3, true, false}, Bytes(16 * 16 * 3, 90));
-    Bytes progressiveJpeg = readFile(folder.hostPath("small.jpg"));
-    for (std::size_t i = 0; i + 8 < progressiveJpeg.size(); ++i) {
-        if (progressiveJpeg[i] != 0xFF || progressiveJpeg[i + 1] != 0xC2) continue;
-        for (std::size_t at : {i + 5, i + 7}) { // height, then width: 0x4000 = 16384
-            progressiveJpeg[at] = 0x40;
-            progressiveJpeg[at + 1] = 0x00;
-        }
-        break;
-    }
+    const Bytes progressiveJpeg = declaringTheLargestSize(readFile(folder.hostPath("small.jpg")));
 
-    for (const auto& [name, file] : {std::pair<const char*, Bytes>{"interlaced png", interlacedPng},
-                                     std::pair<const char*, Bytes>{"progressive jpeg", progressiveJpeg}}) {
+    writeJpeg(folder.hostPath("small.jpg"), 16, 16, JpegLayout{3, true, false, true, false, false},
+              Bytes(16 * 16 * 3, 90));
+    const Bytes arithmeticJpeg = declaringTheLargestSize(readFile(folder.hostPath("small.jpg")));
+    // Arithmetic coding may spend less than a bit on a block, so no file length bounds its size:
+    // its coefficients have a fixed budget, which the largest image passes.
+    const std::string overBudget = "the image is 16384 x 16384 pixels, more than an arithmetic-coded "
+                                   "progressive JPEG may hold in memory";
+
+    for (const auto& [name, file, error] :
+         {std::tuple<const char*, Bytes, std::string>{"interlaced png", interlacedPng, truncatedFileError},
+          std::tuple<const char*, Bytes, std::string>{"progressive jpeg", progressiveJpeg,
+                                                      truncatedFileError},
+          std::tuple<const char*, Bytes, std::string>{"arithmetic progressive jpeg", arithmeticJpeg,
+                                                      overBudget}}) {
         SCOPED_TRACE(name);
         folder.write("huge.img", file);
         HostRuntime runtime;
         const long before = peakKilobytes();
         const ImageWrapper image("D:/huge.img", true, false);
-        EXPECT_EQ(image.error(), truncatedFileError);
+        EXPECT_EQ(image.error(), error);
         EXPECT_LT(peakKilobytes() - before, 64 * 1024) << "a whole 16384 x 16384 image was allocated";
     }
 }

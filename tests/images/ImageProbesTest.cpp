@@ -132,11 +132,12 @@ TEST(ReadImageSize, FindsNothingWithoutAFile) {
     }
 }
 
-TEST(HasImageExtension, ComparesTheLastFourCharactersExactly) {
+TEST(HasImageExtension, ComparesTheLastFourCharactersIgnoringCase) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"C:/img/a.png", true}, {"a.jpg", true},  {"a.jpeg", true},  {"ajpeg", true},
-        {".png", true},         {"a.PNG", false}, {"a.gif", false},  {"a.bmp", false},
-        {"png", false},         {"", false},      {"a.png ", false}, {"a.pn", false},
+        {"C:/img/a.png", true}, {"a.jpg", true},      {"a.jpeg", true}, {"ajpeg", true},  {".png", true},
+        {"a.PNG", true},        {"A.Jpg", true},      {"b.JPEG", true}, {"c.JpEg", true}, {"a.gif", false},
+        {"a.GIF", false},       {"a.bmp", false},     {"png", false},   {"", false},      {"a.png ", false},
+        {"a.pn", false},        {"a.pnG.txt", false},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(hasImageExtension(path), expected) << '"' << path << '"';

@@ -56,10 +56,19 @@ void writeJpeg(const std::filesystem::path& hostPath, int width, int height, con
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = layout.components;
-    info.in_color_space = layout.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.in_color_space = layout.components == 1   ? JCS_GRAYSCALE
+                          : layout.components == 4 ? JCS_CMYK
+                                                   : JCS_RGB;
     jpeg_set_defaults(&info);
+    if (layout.ycck) jpeg_set_colorspace(&info, JCS_YCCK); // with the Adobe marker, as for CMYK
     jpeg_set_quality(&info, 95, TRUE);
     if (layout.progressive) jpeg_simple_progression(&info);
+    info.arith_code = layout.arithmetic ? TRUE : FALSE;
+    static const jpeg_scan_info twoScans[2] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    if (layout.twoScans) {
+        info.scan_info = twoScans;
+        info.num_scans = 2;
+    }
     if (layout.exifInsteadOfJfif) info.write_JFIF_header = FALSE;
     jpeg_start_compress(&info, TRUE);
     if (layout.exifInsteadOfJfif) {

@@ -19,9 +19,12 @@ void writePng(const std::filesystem::path& hostPath, int width, int height, cons
               const std::vector<unsigned char>& rows);
 
 struct JpegLayout {
-    int components = 3; // 3: RGB in, YCbCr stored; 1: greyscale
+    int components = 3; // 3: RGB in, YCbCr stored; 1: greyscale; 4: inverted CMYK in, as Adobe writes it
     bool progressive = false;
     bool exifInsteadOfJfif = false; // an APP1 "Exif" segment leads, as cameras write it
+    bool arithmetic = false;        // arithmetic coding instead of Huffman
+    bool twoScans = false;          // greyscale only: a DC scan, then one scan of all AC coefficients
+    bool ycck = false;              // four components only: stored as YCCK instead of CMYK
 };
 
 // pixels: width * height * components bytes, top to bottom.

@@ -59,7 +59,9 @@ bool __wrap__ZN5ImGui10SelectableEPKcbiRK6ImVec2(const char* label, bool selecte
                                                  const ImVec2& size) {
     const bool pressed = __real__ZN5ImGui10SelectableEPKcbiRK6ImVec2(label, selected, flags, size);
     recordLastItem(label, selected);
-    recordText(visiblePart(label), ImGui::GetStyleColorVec4(ImGuiCol_Text));
+    // An unlabelled selectable shows nothing; the text drawn over it is recorded on its own.
+    if (const std::string visible = visiblePart(label); !visible.empty())
+        recordText(visible, ImGui::GetStyleColorVec4(ImGuiCol_Text));
     return pressed;
 }
 
@@ -120,5 +122,13 @@ void __wrap__ZN5ImGui12TextDisabledEPKcz(const char* format, ...) {
     va_start(args, format);
     ImGui::TextDisabledV(format, args);
     va_end(args);
+}
+
+// ImGui::TextUnformatted(const char*, const char*): the text as it is, never a format.
+void __real__ZN5ImGui15TextUnformattedEPKcS1_(const char* text, const char* textEnd);
+void __wrap__ZN5ImGui15TextUnformattedEPKcS1_(const char* text, const char* textEnd) {
+    __real__ZN5ImGui15TextUnformattedEPKcS1_(text, textEnd);
+    recordText(textEnd != nullptr ? std::string(text, textEnd) : std::string(text),
+               ImGui::GetStyleColorVec4(ImGuiCol_Text));
 }
 }

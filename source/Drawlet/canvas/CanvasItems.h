@@ -87,7 +87,7 @@ struct CanvasDrawTexture : CanvasItem {
     bool loaded = false;            // drawn only once an image was loaded
     bool dimensionsUnknown = false; // the file's header gave no size; entered by hand
     Vector2F dimensions{10.0f, 10.0f};
-    char texturePath[128] = "";
+    char texturePath[1024] = "";
     char name[100] = "Texture";
 };
 
@@ -104,7 +104,7 @@ struct CanvasDrawTile : CanvasItem {
     float color[3] = {1.0f, 1.0f, 1.0f}; // the tint; white leaves the image as it is
     std::uint32_t tileOption = 1;
     bool loaded = false;
-    char texturePath[128] = "";
+    char texturePath[1024] = "";
     char name[100] = "Tile";
 };
 
@@ -122,7 +122,7 @@ struct CanvasDrawRotatedTile : CanvasItem {
     float anchorX = 0.0f; // pivot as a fraction of xl
     float anchorY = 0.0f; // pivot as a fraction of yl
     bool loaded = false;
-    char texturePath[128] = "";
+    char texturePath[1024] = "";
     char name[100] = "RotatedTile";
     std::int32_t markerSize = 10;
     float markerColor[3] = {1.0f, 1.0f, 1.0f};

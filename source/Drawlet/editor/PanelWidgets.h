@@ -1,8 +1,6 @@
 #pragma once
 // Rows that several property panels share. Every widget edits its field in place.
 
-#include <functional>
-
 #include "pluginsdk/ValueTypes.h"
 
 // "Item Name : ", the "##name" field over the whole buffer, then an empty line.
@@ -12,6 +10,3 @@ void renderPointSliders(const char* labelX, const char* labelY, Vector2& point, 
                         int maxY);
 // The "Color" editor followed by its three float values on one line.
 void renderColorRows(float (&color)[3]);
-// "Texture Path : ", the path field with its status, "Open file explorer", the kind's browser and
-// "Apply Texture"; true in the frame "Apply Texture" is pressed.
-bool renderTexturePathRow(char (&texturePath)[128], const std::function<void()>& renderBrowser);

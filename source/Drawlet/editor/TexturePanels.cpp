@@ -5,6 +5,7 @@
 #include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/editor/HelpMarker.h"
 #include "Drawlet/editor/PanelWidgets.h"
+#include "Drawlet/editor/TexturePathRow.h"
 #include "Drawlet/images/ImageProbes.h"
 
 namespace {
@@ -52,7 +53,7 @@ void probeTextureSize(CanvasDrawTexture& item) {
 
 void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, [&] { renderTextureFileBrowser(item); })) {
+    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTextureFileBrowser(item); })) {
         probeTextureSize(*item);
         loadTexture(item);
     }
@@ -75,7 +76,8 @@ void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
 
 void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, [&] { renderTileFileBrowser(item); })) loadTexture(item);
+    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTileFileBrowser(item); }))
+        loadTexture(item);
     ImGui::NewLine();
     const Vector2 screen = seenCanvasSize();
     renderPointSliders("Position X", "Position Y", item->position, -screen.x, screen.x, -screen.y, screen.y);
@@ -87,7 +89,8 @@ void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
 
 void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, [&] { renderRotatedTileFileBrowser(item); }))
+    if (renderTexturePathRow(item->texturePath, item->image.get(),
+                             [&] { renderRotatedTileFileBrowser(item); }))
         loadTexture(item);
     ImGui::NewLine();
     const Vector2 screen = seenCanvasSize();

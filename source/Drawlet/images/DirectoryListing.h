@@ -6,12 +6,14 @@
 #include <vector>
 
 struct DirectoryListing {
-    std::vector<std::string> folderNames; // sub-folders, in the order the system enumerates them
-    std::vector<std::string> imageNames;  // ".png", ".jpg", ".jpeg" files (case counts), same order
+    std::vector<std::string> folderNames;       // sub-folders, in Explorer's order
+    std::vector<std::string> imageNames;        // ".png", ".jpg", ".jpeg" files in any case, same order
+    std::vector<std::string> unreadableEntries; // "name (reason)" of each entry whose type could not be read
 };
 
-bool isBrowsableImageName(std::string_view fileName); // extension exactly ".png", ".jpg" or ".jpeg"
+bool isBrowsableImageName(std::string_view fileName); // extension ".png", ".jpg" or ".jpeg", any case
 
-// Appends the entries of a Windows-style folder to the listing, following links to read each
-// entry's type. Throws std::filesystem::filesystem_error; whatever was read before stays appended.
-void listDirectory(std::string_view windowsDirectory, DirectoryListing& listing);
+// The entries of a Windows-style folder, following links to read each entry's type. An entry
+// that cannot be read is left out and noted; throws std::filesystem::filesystem_error only when
+// the folder itself cannot be read.
+DirectoryListing listDirectory(std::string_view windowsDirectory);

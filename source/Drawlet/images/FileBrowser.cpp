@@ -23,6 +23,8 @@ constexpr int listedDriveCount = 24; // a to x; y and z are never offered
 
 void renderFolderNamePopup(Drawlet& plugin, FileBrowserState& state, const std::string& directory) {
     if (!ImGui::BeginPopupModal("Folder Name", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    // The user came to type a name: the keyboard goes to the field as the popup opens.
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     ImGui::InputText("##newFloderNameInputText", state.newFolderName, sizeof state.newFolderName);
     if (ImGui::Button("Confirm", ImVec2(100, 25))) {
         try {
@@ -71,9 +73,28 @@ void renderPathStrip(Drawlet& plugin, FileBrowserState& state, std::string& dire
     ImGui::EndChild();
 }
 
+// A path that does not fit its field is refused whole: a cut path names another file.
+bool fitsPathField(Drawlet& plugin, const std::string& path, std::size_t capacity) {
+    if (path.size() < capacity) return true;
+    plugin.cvarManager->log("error : the path is longer than " + std::to_string(capacity - 1) +
+                            " characters and was not taken: " + path);
+    return false;
+}
+
+// One listing row. The name is drawn as plain text over an unlabelled selectable whose id is
+// the row's index, so any name ("##", "%s", non-ASCII) shows as it is and never acts as an id.
+bool renderListingRow(int row, const std::string& name, bool selected) {
+    const ImVec2 start = ImGui::GetCursorPos();
+    const std::string id = "##" + std::to_string(row);
+    const bool clicked = ImGui::Selectable(id.c_str(), selected);
+    ImGui::SetCursorPos(start);
+    ImGui::TextUnformatted(name.c_str(), name.c_str() + name.size());
+    return clicked;
+}
+
 // Folders first, then image files. Only the rows in view are drawn: the folder is listed again
 // every frame and may hold thousands of entries.
-void renderListingRows(FileBrowserState& state, const std::string& directory,
+void renderListingRows(Drawlet& plugin, FileBrowserState& state, const std::string& directory,
                        const DirectoryListing& listing) {
     const int folderCount = static_cast<int>(listing.folderNames.size());
     ImGuiListClipper clipper;
@@ -82,15 +103,30 @@ void renderListingRows(FileBrowserState& state, const std::string& directory,
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
             if (row < folderCount) {
                 const std::string& name = listing.folderNames[row];
-                if (ImGui::Selectable(name.c_str(), false))
-                    writeFixedText(state.currentDirectory, platform::joinPath(directory, name));
+                if (!renderListingRow(row, name, false)) continue;
+                const std::string folder = platform::joinPath(directory, name);
+                if (fitsPathField(plugin, folder, sizeof state.currentDirectory))
+                    writeFixedText(state.currentDirectory, folder);
             } else {
                 const int file = row - folderCount;
-                if (ImGui::Selectable(listing.imageNames[file].c_str(), file == state.selectedFileIndex))
+                if (renderListingRow(row, listing.imageNames[file], file == state.selectedFileIndex))
                     state.selectedFileIndex = file;
             }
         }
     }
+}
+
+// Entries that could not be read are logged once as the browser arrives in a folder, not on
+// every frame it stays there.
+void reportUnreadableEntries(Drawlet& plugin, FileBrowserState& state, const std::string& directory,
+                             const DirectoryListing& listing) {
+    if (state.reportedDirectory == directory) return;
+    state.reportedDirectory = directory;
+    if (listing.unreadableEntries.empty()) return;
+    std::string line = "error : skipped unreadable entries in " + directory + ":";
+    for (const std::string& entry : listing.unreadableEntries)
+        line += " " + entry;
+    plugin.cvarManager->log(line);
 }
 
 // A folder that cannot be listed sends the browser to its parent; a root that cannot be read
@@ -100,17 +136,19 @@ DirectoryListing renderListing(Drawlet& plugin, FileBrowserState& state, const s
                       ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetWindowHeight() * 0.75f), true);
     DirectoryListing listing;
     try {
-        listDirectory(directory, listing);
+        listing = listDirectory(directory);
+        reportUnreadableEntries(plugin, state, directory, listing);
     } catch (const std::exception& error) {
         plugin.cvarManager->log(std::string("error : ") + error.what());
         writeFixedText(state.currentDirectory, platform::parentOf(directory));
+        state.reportedDirectory.clear();
     }
-    renderListingRows(state, directory, listing);
+    renderListingRows(plugin, state, directory, listing);
     ImGui::EndChild();
     return listing;
 }
 
-void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&texturePath)[128]) {
+void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&texturePath)[1024]) {
     ImGui::SetNextWindowSize(ImVec2(600, 429));
     if (!ImGui::BeginPopupModal("Select an image", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     std::string directory = state.currentDirectory;
@@ -123,8 +161,11 @@ void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&textureP
         // Only a file listed in this frame may be taken; otherwise the user has not picked one yet.
         const int index = state.selectedFileIndex;
         if (index >= 0 && index < static_cast<int>(listing.imageNames.size())) {
-            writeFixedText(texturePath, platform::joinPath(directory, listing.imageNames[index]));
-            ImGui::CloseCurrentPopup();
+            const std::string path = platform::joinPath(directory, listing.imageNames[index]);
+            if (fitsPathField(plugin, path, sizeof texturePath)) {
+                writeFixedText(texturePath, path);
+                ImGui::CloseCurrentPopup();
+            }
         }
     }
     ImGui::EndPopup();

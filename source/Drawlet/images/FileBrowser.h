@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What one image browser remembers between frames and openings.
 struct FileBrowserState {
-    char currentDirectory[256] = "C:/";  // listed folder, also the drive combo's face
+    char currentDirectory[1024] = "C:/"; // listed folder, also the drive combo's face
     std::int32_t selectedFileIndex = -1; // position in this frame's file list
     char newFolderName[128] = "";
+    std::string reportedDirectory; // the folder whose unreadable entries were last logged
 };
 
 // One per textured kind, kept for the life of the library.

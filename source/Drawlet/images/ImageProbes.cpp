@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Drives.h"
+#include "platform/ExplorerOrder.h"
 
 namespace {
 constexpr std::uint64_t headerLength = 24; // enough for the PNG IHDR and the GIF screen size
@@ -101,8 +102,10 @@ bool fileExists(const char* path) {
 bool hasImageExtension(const char* path) {
     const std::string_view text(path);
     if (text.size() < 4) return false;
+    // Windows names ignore case: "UPPER.PNG" is as much a PNG file as "lower.png".
     const std::string_view ending = text.substr(text.size() - 4);
-    return ending == ".png" || ending == ".jpg" || ending == "jpeg";
+    return platform::equalsIgnoringCase(ending, ".png") || platform::equalsIgnoringCase(ending, ".jpg") ||
+           platform::equalsIgnoringCase(ending, "jpeg");
 }
 
 bool readImageSize(const char* path, std::int32_t& pixelWidth, std::int32_t& pixelHeight) {

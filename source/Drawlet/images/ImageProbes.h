@@ -9,7 +9,7 @@
 std::ifstream openExistingFile(const char* path);
 // True when openExistingFile succeeds: a read-only file counts, a directory does not.
 bool fileExists(const char* path);
-// True when the last four characters are ".png", ".jpg" or "jpeg" (case-sensitive).
+// True when the last four characters are ".png", ".jpg" or "jpeg", in any case.
 bool hasImageExtension(const char* path);
 // Pixel size declared by a PNG, GIF or JPEG header; the sizes are written only on true.
 bool readImageSize(const char* path, std::int32_t& pixelWidth, std::int32_t& pixelHeight);

@@ -1,0 +1,13 @@
+#pragma once
+// The path row of the three textured panels.
+
+#include <functional>
+
+class ImageWrapper;
+
+// "Texture Path : ", the path field with its status, "Open file explorer", the kind's browser and
+// "Apply Texture"; true in the frame "Apply Texture" is pressed. lastImage is the item's image
+// (null before the first Apply): when it failed to load from the path now in the field, the
+// status gives its reason instead of the file checks.
+bool renderTexturePathRow(char (&texturePath)[1024], const ImageWrapper* lastImage,
+                          const std::function<void()>& renderBrowser);
