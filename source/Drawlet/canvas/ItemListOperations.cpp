@@ -4,11 +4,12 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
+#include "Drawlet/canvas/ItemArena.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 namespace {
 template <class Kind> std::shared_ptr<CanvasItem> makeItem() {
-    return std::make_shared<Kind>();
+    return allocateItem<Kind>();
 }
 
 struct KindEntry {
