@@ -84,6 +84,13 @@ Turn turnOf(std::int32_t yaw) {
     }
 }
 
+// std::floor without a library call per text: floats from 2^23 up are whole already.
+float wholePixelBelow(float value) {
+    if (!(std::fabs(value) < 8388608.0f)) return value; // whole, infinite or NaN
+    const float whole = float(static_cast<std::int32_t>(value));
+    return whole > value ? whole - 1.0f : whole;
+}
+
 // Filled shapes get their anti-aliased fringe on the outside only when wound clockwise on screen.
 bool clockwise(ImVec2 a, ImVec2 b, ImVec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) >= 0.0f;
@@ -125,7 +132,7 @@ void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 colo
     const ImFont* font = list_->_Data->Font;
     // The font draws at one size (the y scale); x is stretched afterwards about the origin,
     // which the font rounds down to a whole pixel.
-    origin = {std::floor(origin.x), std::floor(origin.y)};
+    origin = {wholePixelBelow(origin.x), wholePixelBelow(origin.y)};
     const bool stretched = xScale != yScale;
     const float stretch = xScale / yScale;
     // Glyphs are culled against the clip rectangle before the stretch, so map its sides back.
