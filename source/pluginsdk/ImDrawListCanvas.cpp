@@ -105,10 +105,13 @@ ImDrawListCanvas::ImDrawListCanvas(ImDrawList* drawList, TextureProvider texture
 constexpr std::size_t shapeVertices = 64;
 constexpr std::size_t glyphVertices = 4;
 
+// The private helpers are inline so that every drawing call can take them in: an exported
+// member of a shared library is otherwise called through its symbol table entry.
+
 // With 16-bit indices one draw command reaches 65536 vertices, and only a renderer that honours
 // vertex offsets lets Dear ImGui start another; without one Dear ImGui aborts the process. Past
 // that point the canvas draws nothing more in this frame.
-bool ImDrawListCanvas::hasRoomFor(std::size_t vertices) const {
+inline bool ImDrawListCanvas::hasRoomFor(std::size_t vertices) const {
     if (sizeof(ImDrawIdx) > 2 || (list_->Flags & ImDrawListFlags_AllowVtxOffset)) return true;
     return list_->_VtxCurrentIdx + vertices <= 0xFFFF;
 }
@@ -127,7 +130,7 @@ void ImDrawListCanvas::SetPosition(Vector2 position) {
     position_ = toVec(position);
 }
 
-void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
+inline void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
                                 float yScale) {
     const ImFont* font = list_->_Data->Font;
     // The font draws at one size (the y scale); x is stretched afterwards about the origin,
@@ -214,7 +217,7 @@ void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
     }
 }
 
-ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image) {
+inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image) {
     if (image == nullptr || !hasRoomFor(shapeVertices)) return {nullptr, 0.0f, 0.0f};
     const ImageWrapper::Drawable drawable = image->drawable();
     const float width = float(drawable.width);
