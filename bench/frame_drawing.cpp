@@ -6,7 +6,7 @@
 // per item (kind test, colour conversion, text resolution, the canvas target) should cost at
 // most 0.3 of the primitives it draws: the ratio printed per size is the target, at most 1.3.
 //
-//   build/bench/frame_drawing   (interleaved, 10 repetitions, CPU-time medians by default)
+//   build/bench/frame_drawing   (interleaved, 20 repetitions, CPU-time medians by default)
 
 #include <benchmark/benchmark.h>
 
@@ -374,7 +374,7 @@ bool sameGeometry(Scene& s, int count) {
 // interleaved at random, and medians of enough repetitions to ride out a busy machine.
 std::vector<char*> withDefaultFlags(int argc, char** argv) {
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char repetitions[] = "--benchmark_repetitions=10";
+    static char repetitions[] = "--benchmark_repetitions=20";
     static char minTime[] = "--benchmark_min_time=0.05";
     std::vector<char*> args(argv, argv + argc);
     const auto given = [&](const std::string& flag) {
