@@ -30,21 +30,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
         double cpu = 0;
     };
 
-    // Per benchmark function: its run's times, or the median of its repetitions.
+    // Per benchmark function and arguments: its run's times, or the median of its repetitions.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Iteration || median)
-                times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                times_[key(run.run_name.function_name, run.run_name.args)] = {run.GetAdjustedRealTime(),
+                                                                              run.GetAdjustedCPUTime()};
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::optional<Times> timesOf(const std::string& name) const {
-        auto found = times_.find(name);
+    // args as Google Benchmark names them, "1000" or "1000/8"; empty for a function without any.
+    std::optional<Times> timesOf(const std::string& name, const std::string& args = {}) const {
+        auto found = times_.find(key(name, args));
         return found == times_.end() ? std::nullopt : std::optional<Times>(found->second);
     }
 
   private:
+    static std::string key(const std::string& name, const std::string& args) {
+        return args.empty() ? name : name + "/" + args;
+    }
+
     std::map<std::string, Times> times_;
 };

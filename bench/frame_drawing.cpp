@@ -1,9 +1,12 @@
-// One overlay frame of 1000 items of every kind, drawn by the plugin onto the ImDrawList canvas,
-// against the very same primitives issued straight to the draw list. The plugin's own work per
-// item (kind test, colour conversion, text resolution, the canvas target) should cost no more
-// than the primitives it draws: the printed ratio is the target, at most 2.0.
+// One overlay frame of 1,000 and of 10,000 items of every kind, drawn by the plugin onto the
+// ImDrawList canvas, against the very same primitives issued straight to the draw list. The
+// plugin does what a real frame does: the editor is open with a box selected and outlined, half
+// of the text items show a console variable, and freeplay has a car, whose position the frame
+// publishes and which moves a little every frame, so the texts bound to it change. Its own work
+// per item (kind test, colour conversion, text resolution, the canvas target) should cost at
+// most 0.3 of the primitives it draws: the ratio printed per size is the target, at most 1.3.
 //
-//   build/bench/frame_drawing
+//   build/bench/frame_drawing   (interleaved, 20 repetitions, CPU-time medians by default)
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +30,9 @@
 #include "pluginsdk/ImageWrapper.h"
 
 namespace {
-constexpr int itemCount = 1000;
+constexpr int itemCounts[] = {1000, 10000};
+constexpr int selectedItem = 1; // a box
+const char* const carVariables[] = {"drawlet_carposx", "drawlet_carposy", "drawlet_carposz"};
 constexpr std::uintptr_t imageTexture = 0x1234;
 const auto atlasTexture = reinterpret_cast<ImTextureID>(std::uintptr_t{0xA71A5});
 
@@ -57,16 +62,26 @@ ImU32 rgba(const float (&color)[3], std::int32_t opacity) {
                     std::uint8_t(int(color[2] * 255.0f)), std::uint8_t(opacity));
 }
 
-// The Dear ImGui frame, the loaded plugin with its items, and the list both sides draw into.
+// The car's x for a frame: it moves, so the texts bound to it change, always four digits long.
+Vector carAt(int frame) {
+    return {float(1000 + frame % 8), -250.0f, 17.0f};
+}
+
+// The Dear ImGui frame, the loaded plugin with an item list per size, and the draw list both sides
+// draw into. The plugin draws the list of the size being measured.
 struct Scene {
     ImGuiContext* context = makeHeadlessImGuiContext();
     ImDrawList* list = nullptr;
     HostRuntime runtime;
     Drawlet* plugin = nullptr;
     std::shared_ptr<ImageWrapper> image = makeImage();
+    std::map<int, std::vector<std::shared_ptr<CanvasItem>>> lists;
+    int frame = 0;
 
     Scene() {
         ImGui::GetIO().Fonts->SetTexID(atlasTexture);
+        // 10,000 items need more than 16-bit indices reach in one draw command.
+        ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
         ImGui::NewFrame();
         list = ImGui::GetBackgroundDrawList();
 
@@ -75,20 +90,40 @@ struct Scene {
         plugin->cvarManager = runtime.makeCVarManager();
         plugin->gameWrapper = runtime.makeGameWrapper(1);
         plugin->onLoad();
-        addItems();
+        runtime.gameMode = GameMode::Freeplay;
+        runtime.localCar = carAt(0);
+        resetList();
+        ImDrawListCanvas canvas(list);
+        plugin->drawCanvas(CanvasWrapper(&canvas)); // publishes the car, which the bound texts show
+        for (int count : itemCounts) {
+            addItems(count);
+            lists[count] = std::move(plugin->canvasItems);
+            plugin->canvasItems.clear();
+        }
+        plugin->isWindowOpen = true;
+        plugin->selectedIndex = selectedItem;
     }
 
-    void addItems() {
+    void use(int count) {
+        if (plugin->canvasItems.size() == std::size_t(count)) return;
+        if (!plugin->canvasItems.empty())
+            lists[int(plugin->canvasItems.size())] = std::move(plugin->canvasItems);
+        plugin->canvasItems = std::move(lists[count]);
+    }
+
+    void addItems(int count) {
         const char* kinds[] = {"String",        "Box",     "Fill Box", "Line",        "Rect",
                                "Fill triangle", "Texture", "Tile",     "Rotated Tile"};
-        for (int i = 0; i < itemCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             plugin->addItem(kinds[i % 9]);
             CanvasItem& item = *plugin->canvasItems.back();
             const Vector2 at{(i * 37) % 1800, (i * 53) % 1000};
             if (auto* text = dynamic_cast<CanvasDrawString*>(&item)) {
                 text->position = at;
                 text->xScale = text->yScale = 1.5f;
-                writeFixedText(text->text, "Score 1234");
+                // Every other text item shows one of the car's coordinates.
+                text->loadCvar = (i / 9) % 2 == 1;
+                writeFixedText(text->text, text->loadCvar ? carVariables[(i / 18) % 3] : "Score 1234");
             } else if (auto* box = dynamic_cast<CanvasDrawBox*>(&item)) {
                 box->position = at;
             } else if (auto* fill = dynamic_cast<CanvasDrawFillBox*>(&item)) {
@@ -117,8 +152,10 @@ struct Scene {
                 rotated->anchorX = rotated->anchorY = 0.5f;
             }
         }
-        plugin->isWindowOpen = false; // no selection outline: every item draws only itself
     }
+
+    // The car moves between frames, as it does in freeplay.
+    void nextFrame() { runtime.localCar = carAt(++frame); }
 
     // A fresh background list, as at the start of a host frame.
     void resetList() {
@@ -149,20 +186,31 @@ std::vector<Primitive> primitivesOf(Scene& s) {
     for (const auto& pointer : s.plugin->canvasItems) {
         CanvasItem& item = *pointer;
         if (auto* text = dynamic_cast<CanvasDrawString*>(&item)) {
+            const std::string shown =
+                text->loadCvar ? s.runtime.findVariable(text->text)->value : std::string(text->text);
             out.push_back({Primitive::Text,
                            {vec(text->position)},
                            {},
                            rgba(text->color, text->opacity),
                            ImGui::GetFontSize() * text->yScale,
-                           text->text});
+                           shown});
         } else if (auto* box = dynamic_cast<CanvasDrawBox*>(&item)) {
-            out.push_back(
-                {Primitive::Rect,
-                 {vec(box->position), vec({box->position.x + box->size.x, box->position.y + box->size.y})},
-                 {},
-                 rgba(box->color, box->opacity),
-                 0.0f,
-                 {}});
+            const Vector2 far{box->position.x + box->size.x, box->position.y + box->size.y};
+            out.push_back({Primitive::Rect,
+                           {vec(box->position), vec(far)},
+                           {},
+                           rgba(box->color, box->opacity),
+                           0.0f,
+                           {}});
+            if (box->layer == s.plugin->selectedIndex) {
+                const ImVec2 at{float(box->position.x - 2), float(box->position.y - 2)};
+                out.push_back({Primitive::Rect,
+                               {at, {at.x + float(box->size.x + 4), at.y + float(box->size.y + 4)}},
+                               {},
+                               IM_COL32(0, 255, 0, 255),
+                               0.0f,
+                               {}});
+            }
         } else if (auto* fill = dynamic_cast<CanvasDrawFillBox*>(&item)) {
             out.push_back({Primitive::RectFilled,
                            {vec(fill->position),
@@ -279,20 +327,24 @@ void drawThroughPlugin(Scene& s, ImDrawListCanvas& canvas) {
     s.plugin->drawCanvas(CanvasWrapper(&canvas));
 }
 
+// The host makes a canvas for every frame.
 void BM_DrawCanvas(benchmark::State& state) {
     Scene& s = scene();
-    ImDrawListCanvas canvas(s.list);
+    s.use(int(state.range(0)));
     for (auto _ : state) {
         s.resetList();
+        s.nextFrame();
+        ImDrawListCanvas canvas(s.list);
         drawThroughPlugin(s, canvas);
         benchmark::DoNotOptimize(s.list->VtxBuffer.Data);
     }
     state.counters["vertices"] = double(s.list->VtxBuffer.Size);
 }
-BENCHMARK(BM_DrawCanvas);
+BENCHMARK(BM_DrawCanvas)->Arg(1000)->Arg(10000);
 
 void BM_StraightPrimitives(benchmark::State& state) {
     Scene& s = scene();
+    s.use(int(state.range(0)));
     const std::vector<Primitive> primitives = primitivesOf(s);
     for (auto _ : state) {
         s.resetList();
@@ -301,37 +353,65 @@ void BM_StraightPrimitives(benchmark::State& state) {
     }
     state.counters["vertices"] = double(s.list->VtxBuffer.Size);
 }
-BENCHMARK(BM_StraightPrimitives);
+BENCHMARK(BM_StraightPrimitives)->Arg(1000)->Arg(10000);
 
-// Prints the console table, then the ratio of the two CPU times (steadier than wall time on a
-// shared machine).
-} // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    // Both sides must build the same geometry, or the comparison means nothing.
-    Scene& s = scene();
-    ImDrawListCanvas canvas(s.list);
+// Both sides must build the same geometry, or the comparison means nothing.
+bool sameGeometry(Scene& s, int count) {
+    s.use(count);
     s.resetList();
+    ImDrawListCanvas canvas(s.list);
     drawThroughPlugin(s, canvas);
     const int pluginVertices = s.list->VtxBuffer.Size;
     s.resetList();
     drawStraight(*s.list, primitivesOf(s));
-    if (s.list->VtxBuffer.Size != pluginVertices) {
-        std::fprintf(stderr, "frame_drawing: the plugin built %d vertices, the straight calls %d\n",
-                     pluginVertices, s.list->VtxBuffer.Size);
-        return 1;
-    }
+    if (s.list->VtxBuffer.Size == pluginVertices) return true;
+    std::fprintf(stderr, "frame_drawing: at %d items the plugin built %d vertices, the straight calls %d\n",
+                 count, pluginVertices, s.list->VtxBuffer.Size);
+    return false;
+}
+
+// The flags that make the printed ratios comparable, unless given otherwise: both sides
+// interleaved at random, and medians of enough repetitions to ride out a busy machine.
+std::vector<char*> withDefaultFlags(int argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=20";
+    static char minTime[] = "--benchmark_min_time=0.05";
+    std::vector<char*> args(argv, argv + argc);
+    const auto given = [&](const std::string& flag) {
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]).rfind(flag, 0) == 0) return true;
+        return false;
+    };
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleave);
+    if (!given("--benchmark_repetitions")) args.push_back(repetitions);
+    if (!given("--benchmark_min_time")) args.push_back(minTime);
+    return args;
+}
+} // namespace
+
+// Prints the console table, then per size the ratio of the two CPU-time medians (steadier than
+// wall time on a shared machine).
+int main(int argc, char** argv) {
+    std::vector<char*> args = withDefaultFlags(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+    Scene& s = scene();
+    for (int items : itemCounts)
+        if (!sameGeometry(s, items)) return 1;
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plugin = reporter.timesOf("BM_DrawCanvas");
-    const auto straight = reporter.timesOf("BM_StraightPrimitives");
-    if (plugin && straight)
-        std::printf("ratio drawCanvas / straight primitives (CPU time): %.2f (target <= 2.0)\n",
-                    plugin->cpu / straight->cpu);
+    for (int items : itemCounts) {
+        const std::string size = std::to_string(items);
+        const auto plugin = reporter.timesOf("BM_DrawCanvas", size);
+        const auto straight = reporter.timesOf("BM_StraightPrimitives", size);
+        if (plugin && straight)
+            std::printf(
+                "ratio drawCanvas / straight primitives at %d items (CPU time): %.2f (target <= 1.3)\n",
+                items, plugin->cpu / straight->cpu);
+    }
     benchmark::Shutdown();
     return 0;
 }

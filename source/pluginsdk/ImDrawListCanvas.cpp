@@ -47,6 +47,50 @@ std::string_view drawableText(const std::string& text) {
     return std::string_view(text).substr(0, end);
 }
 
+// The cosine and sine of a yaw (65536 per turn). A yaw is a whole step of 1/65536 turn, so the
+// sines of the first quarter turn, worked out once, give both for any yaw through the quarter
+// symmetries, without sin and cos for every tile every frame.
+struct Turn {
+    float cosine;
+    float sine;
+};
+
+constexpr std::uint32_t quarterSteps = 16384;
+
+struct QuarterSines {
+    float value[quarterSteps + 1];
+    QuarterSines() {
+        for (std::uint32_t step = 0; step <= quarterSteps; ++step)
+            value[step] = float(std::sin(double(step) * (2.0 * IM_PI / 65536.0)));
+        value[quarterSteps] = 1.0f;
+    }
+};
+
+Turn turnOf(std::int32_t yaw) {
+    static const QuarterSines sines;
+    const std::uint32_t step = static_cast<std::uint32_t>(yaw) & 0xFFFF; // whole turns dropped
+    const std::uint32_t within = step % quarterSteps;
+    const float rising = sines.value[within];                 // sine of the angle within its quarter
+    const float falling = sines.value[quarterSteps - within]; // its cosine
+    switch (step / quarterSteps) {
+    case 0:
+        return {falling, rising};
+    case 1:
+        return {-rising, falling};
+    case 2:
+        return {-falling, -rising};
+    default:
+        return {rising, -falling};
+    }
+}
+
+// std::floor without a library call per text: floats from 2^23 up are whole already.
+float wholePixelBelow(float value) {
+    if (!(std::fabs(value) < 8388608.0f)) return value; // whole, infinite or NaN
+    const float whole = float(static_cast<std::int32_t>(value));
+    return whole > value ? whole - 1.0f : whole;
+}
+
 // Filled shapes get their anti-aliased fringe on the outside only when wound clockwise on screen.
 bool clockwise(ImVec2 a, ImVec2 b, ImVec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) >= 0.0f;
@@ -61,10 +105,13 @@ ImDrawListCanvas::ImDrawListCanvas(ImDrawList* drawList, TextureProvider texture
 constexpr std::size_t shapeVertices = 64;
 constexpr std::size_t glyphVertices = 4;
 
+// The private helpers are inline so that every drawing call can take them in: an exported
+// member of a shared library is otherwise called through its symbol table entry.
+
 // With 16-bit indices one draw command reaches 65536 vertices, and only a renderer that honours
 // vertex offsets lets Dear ImGui start another; without one Dear ImGui aborts the process. Past
 // that point the canvas draws nothing more in this frame.
-bool ImDrawListCanvas::hasRoomFor(std::size_t vertices) const {
+inline bool ImDrawListCanvas::hasRoomFor(std::size_t vertices) const {
     if (sizeof(ImDrawIdx) > 2 || (list_->Flags & ImDrawListFlags_AllowVtxOffset)) return true;
     return list_->_VtxCurrentIdx + vertices <= 0xFFFF;
 }
@@ -83,17 +130,20 @@ void ImDrawListCanvas::SetPosition(Vector2 position) {
     position_ = toVec(position);
 }
 
-void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
+inline void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
                                 float yScale) {
     const ImFont* font = list_->_Data->Font;
     // The font draws at one size (the y scale); x is stretched afterwards about the origin,
     // which the font rounds down to a whole pixel.
-    origin = {std::floor(origin.x), std::floor(origin.y)};
+    origin = {wholePixelBelow(origin.x), wholePixelBelow(origin.y)};
+    const bool stretched = xScale != yScale;
     const float stretch = xScale / yScale;
     // Glyphs are culled against the clip rectangle before the stretch, so map its sides back.
     ImVec4 clip = list_->_CmdHeader.ClipRect;
-    clip.x = origin.x + (clip.x - origin.x) / stretch;
-    clip.z = origin.x + (clip.z - origin.x) / stretch;
+    if (stretched) {
+        clip.x = origin.x + (clip.x - origin.x) / stretch;
+        clip.z = origin.x + (clip.z - origin.x) / stretch;
+    }
 
     if (!hasRoomFor(glyphVertices * text.size())) return;
     const ImTextureID atlas = font->ContainerAtlas->TexID;
@@ -102,9 +152,10 @@ void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 colo
     const int firstVertex = list_->VtxBuffer.Size;
     font->RenderText(list_, list_->_Data->FontSize * yScale, origin, color, clip, text.data(),
                      text.data() + text.size());
-    for (int i = firstVertex; i < list_->VtxBuffer.Size; ++i) {
-        float& x = list_->VtxBuffer[i].pos.x;
-        x = origin.x + (x - origin.x) * stretch;
+    if (stretched) {
+        ImDrawVert* const end = list_->VtxBuffer.Data + list_->VtxBuffer.Size;
+        for (ImDrawVert* vertex = list_->VtxBuffer.Data + firstVertex; vertex != end; ++vertex)
+            vertex->pos.x = origin.x + (vertex->pos.x - origin.x) * stretch;
     }
     if (otherTexture) list_->PopTextureID();
 }
@@ -166,44 +217,45 @@ void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
     }
 }
 
-ImTextureID ImDrawListCanvas::textureOf(ImageWrapper* image) {
-    if (image == nullptr || !hasRoomFor(shapeVertices)) return nullptr;
-    if (image->textureHandle() != 0) return reinterpret_cast<ImTextureID>(image->textureHandle());
-    if (image->isDecoded() && textures_) return textures_(*image);
-    return nullptr;
+inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image) {
+    if (image == nullptr || !hasRoomFor(shapeVertices)) return {nullptr, 0.0f, 0.0f};
+    const ImageWrapper::Drawable drawable = image->drawable();
+    const float width = float(drawable.width);
+    const float height = float(drawable.height);
+    if (drawable.texture != 0) return {reinterpret_cast<ImTextureID>(drawable.texture), width, height};
+    if (drawable.decoded && textures_) return {textures_(*image), width, height};
+    return {nullptr, width, height};
 }
 
 void ImDrawListCanvas::DrawTexture(ImageWrapper* image, float scale) {
-    const ImTextureID texture = textureOf(image);
-    if (texture == nullptr) return;
-    const ImVec2 size{float(image->width()) * scale, float(image->height()) * scale};
-    list_->AddImage(texture, position_, {position_.x + size.x, position_.y + size.y}, {0.0f, 0.0f},
+    const Texture texture = textureOf(image);
+    if (texture.id == nullptr) return;
+    const ImVec2 size{texture.width * scale, texture.height * scale};
+    list_->AddImage(texture.id, position_, {position_.x + size.x, position_.y + size.y}, {0.0f, 0.0f},
                     {1.0f, 1.0f}, color_);
 }
 
 void ImDrawListCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
                                 LinearColor tint, std::uint32_t /*tileOption*/, std::uint8_t /*blend*/) {
-    const ImTextureID texture = textureOf(image);
+    const Texture texture = textureOf(image);
     // Texels become texture coordinates through the image's size.
-    if (texture == nullptr || image->width() <= 0 || image->height() <= 0) return;
-    const float width = float(image->width());
-    const float height = float(image->height());
-    list_->AddImage(texture, position_, {position_.x + xl, position_.y + yl}, {u / width, v / height},
+    if (texture.id == nullptr || !(texture.width > 0.0f) || !(texture.height > 0.0f)) return;
+    const float width = texture.width;
+    const float height = texture.height;
+    list_->AddImage(texture.id, position_, {position_.x + xl, position_.y + yl}, {u / width, v / height},
                     {(u + ul) / width, (v + vl) / height}, tintColor(tint));
 }
 
 void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u,
                                        float v, float ul, float vl, float pivotX, float pivotY) {
-    const ImTextureID texture = textureOf(image);
-    if (texture == nullptr || image->width() <= 0 || image->height() <= 0) return;
-    const float width = float(image->width());
-    const float height = float(image->height());
+    const Texture texture = textureOf(image);
+    if (texture.id == nullptr || !(texture.width > 0.0f) || !(texture.height > 0.0f)) return;
+    const float width = texture.width;
+    const float height = texture.height;
     const ImVec2 uvMin{u / width, v / height};
     const ImVec2 uvMax{(u + ul) / width, (v + vl) / height};
 
-    const double angle = double(rotation.Yaw) * (2.0 * IM_PI / 65536.0);
-    const float cosine = float(std::cos(angle));
-    const float sine = float(std::sin(angle));
+    const auto [cosine, sine] = turnOf(rotation.Yaw);
     const ImVec2 pivot{position_.x + pivotX * xl, position_.y + pivotY * yl};
     // Corner (x, y) of the unturned quad, relative to its top-left, turned about the pivot.
     const auto corner = [&](float x, float y) {
@@ -211,6 +263,6 @@ void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, fl
         const float dy = position_.y + y - pivot.y;
         return ImVec2{pivot.x + dx * cosine - dy * sine, pivot.y + dx * sine + dy * cosine};
     };
-    list_->AddImageQuad(texture, corner(0.0f, 0.0f), corner(xl, 0.0f), corner(xl, yl), corner(0.0f, yl),
+    list_->AddImageQuad(texture.id, corner(0.0f, 0.0f), corner(xl, 0.0f), corner(xl, yl), corner(0.0f, yl),
                         uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}, color_);
 }

@@ -41,7 +41,12 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
                          float ul, float vl, float pivotX, float pivotY) override;
 
   private:
-    ImTextureID textureOf(ImageWrapper* image);  // nullptr when the image cannot be drawn yet
+    struct Texture {
+        ImTextureID id; // nullptr when the image cannot be drawn yet
+        float width;    // pixels
+        float height;
+    };
+    Texture textureOf(ImageWrapper* image);
     bool hasRoomFor(std::size_t vertices) const; // false once the list's 16-bit indices run out
     void drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale, float yScale);
 

@@ -60,6 +60,11 @@ std::uintptr_t ImageWrapper::textureHandle() const {
     return state_->texture;
 }
 
+ImageWrapper::Drawable ImageWrapper::drawable() const {
+    const State& state = *state_;
+    return {state.texture, state.width, state.height, !state.rgba.empty()};
+}
+
 void ImageWrapper::setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release) {
     if (state_->texture != 0 && state_->releaseTexture) state_->releaseTexture(state_->texture);
     state_->texture = handle;

@@ -24,6 +24,16 @@ class PLUGINSDK_API ImageWrapper {
 
     // The host's texture for these pixels, made on first draw and released with the last copy.
     std::uintptr_t textureHandle() const; // 0 until the host sets one
+
+    // What a canvas needs to draw the image, fetched together as it is wanted for every item
+    // every frame.
+    struct Drawable {
+        std::uintptr_t texture; // textureHandle()
+        int width;
+        int height;
+        bool decoded; // isDecoded()
+    };
+    Drawable drawable() const;
     void setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release);
 
     struct State;

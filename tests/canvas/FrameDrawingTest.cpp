@@ -456,3 +456,46 @@ TEST_F(PluginFixture, ATilesColourIsItsTint) {
     }
 }
 } // namespace
+
+// The text's measure is kept from frame to frame and taken again only when what it is measured
+// from changes: the shown text (typed or from a console variable) or either scale.
+TEST_F(PluginFixture, TheTextIsMeasuredAgainOnlyWhenItsTextOrScaleChanges) {
+    auto& text = add<CanvasDrawString>();
+    text.xScale = 1.0f;
+    text.yScale = 1.0f;
+    const auto variable = runtime.registerVariable({"drawlet_test_value", "12", "", "12"});
+    const auto measured = [](const std::vector<std::string>& calls) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.rfind("GetStringSize(", 0) == 0; });
+    };
+    EXPECT_EQ(measured(frame()), 1);
+    EXPECT_EQ(measured(frame()), 0) << "nothing changed";
+    EXPECT_EQ(text.textSize, (Vector2F{6 * 7.0f, 13.0f}));
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Vector2F size;
+    };
+    const Change changes[] = {
+        {"text", [&] { writeFixedText(text.text, "Str"); }, {3 * 7.0f, 13.0f}},
+        {"x scale", [&] { text.xScale = 2.0f; }, {3 * 14.0f, 13.0f}},
+        {"y scale", [&] { text.yScale = 3.0f; }, {3 * 14.0f, 39.0f}},
+        {"bound to a variable",
+         [&] {
+             text.loadCvar = true;
+             writeFixedText(text.text, "drawlet_test_value");
+         },
+         {2 * 14.0f, 39.0f}},
+        {"the variable's value", [&] { variable->value = "12345"; }, {5 * 14.0f, 39.0f}},
+        {"the variable's value, same length", [&] { variable->value = "54321"; }, {5 * 14.0f, 39.0f}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        EXPECT_EQ(measured(frame()), 1);
+        EXPECT_EQ(text.textSize, change.size);
+        EXPECT_EQ(measured(frame()), 0) << "measured once per change";
+        EXPECT_EQ(text.textSize, change.size);
+    }
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <imgui.h>
+#include <limits>
 #include <png.h>
 #include <string>
 #include <vector>
@@ -232,6 +234,46 @@ TEST_F(ImDrawListCanvasTest, ARotatedTileTurnsAboutItsAnchor) {
     EXPECT_EQ(aboutCentre[0].uv.x, 0.0f);
     EXPECT_EQ(aboutCentre[1].uv.x, 1.0f);
     EXPECT_EQ(aboutCentre[2].uv.y, 1.0f);
+}
+
+// The turn comes from quarter-turn symmetries of a table, not from sin and cos per call: every
+// quarter, its edges, whole extra turns and negative yaws must land where the angle says.
+TEST_F(ImDrawListCanvasTest, EveryYawTurnsTheTileByItsAngle) {
+    ImageWrapper image(writePng("turns.png", 4, 2));
+    image.setTexture(imageTexture, nullptr);
+    ImDrawListCanvas canvas(list);
+    canvas.SetPosition({100, 100});
+    const std::int32_t yaws[] = {0,
+                                 1,
+                                 8192,
+                                 16383,
+                                 16384,
+                                 16385,
+                                 30000,
+                                 32768,
+                                 49151,
+                                 49152,
+                                 65535,
+                                 65536 + 8192,
+                                 -1,
+                                 -16384,
+                                 -40000,
+                                 123456,
+                                 std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()};
+    for (const std::int32_t yaw : yaws) {
+        SCOPED_TRACE(yaw);
+        const double angle = double(yaw) * (2.0 * 3.14159265358979323846 / 65536.0);
+        const float c = float(std::cos(angle));
+        const float s = float(std::sin(angle));
+        const auto turned = added([&] {
+            canvas.DrawRotatedTile(&image, {0, yaw, 0}, 200, 100, 0, 0, 4, 2, 0, 0);
+        });
+        expectCorners(turned, {{100, 100},
+                               {100 + 200 * c, 100 + 200 * s},
+                               {100 + 200 * c - 100 * s, 100 + 200 * s + 100 * c},
+                               {100 - 100 * s, 100 + 100 * c}});
+    }
 }
 
 TEST_F(ImDrawListCanvasTest, TheProviderGivesADecodedImageItsTextureOnce) {

@@ -27,6 +27,11 @@ struct CanvasDrawString : CanvasItem {
     std::int32_t opacity = 255;
     std::string displayText = "String"; // what was drawn this frame
     Vector2F textSize;                  // canvas measure of displayText, this frame
+    // What textSize was measured from: it is measured again only when displayText or a scale
+    // changed since.
+    bool textMeasured = false; // cleared whenever displayText changes
+    float measuredXScale = 0.0f;
+    float measuredYScale = 0.0f;
     char text[100] = "String";
 };
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -11,9 +12,48 @@
 #include "Drawlet/canvas/WrappingMath.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/CVarWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 
 namespace {
+// The kinds in the order they are tried.
+const std::type_info* const kindOrder[] = {
+    &typeid(CanvasDrawString),  &typeid(CanvasDrawBox),  &typeid(CanvasDrawFillBox),
+    &typeid(CanvasDrawLine),    &typeid(CanvasDrawRect), &typeid(CanvasDrawFillTriangle),
+    &typeid(CanvasDrawTexture), &typeid(CanvasDrawTile), &typeid(CanvasDrawRotatedTile),
+};
+
+// The kinds are leaf classes, so an exact type test picks the same kind as a checked
+// down-cast, without a shared pointer per try. The same type information object settles it
+// at once; only a copy from another module needs the name comparison of type_info's ==.
+int kindIndex(const std::type_info& kind) {
+    for (int i = 0; i < 9; ++i)
+        if (kindOrder[i] == &kind) return i;
+    for (int i = 0; i < 9; ++i)
+        if (*kindOrder[i] == kind) return i;
+    return -1;
+}
+
+// The frame's answers of kindIndex by type information object, so a frame searches once per
+// kind rather than once per item. Type information objects sit apart by at least 16 bytes.
+class KindMemo {
+  public:
+    int indexOf(const CanvasItem& item) {
+        const std::type_info& kind = typeid(item);
+        Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(&kind) >> 4) % slots];
+        if (entry.kind != &kind) entry = {&kind, kindIndex(kind)};
+        return entry.index;
+    }
+
+  private:
+    static constexpr std::size_t slots = 32;
+    struct Entry {
+        const std::type_info* kind = nullptr;
+        int index = -1;
+    };
+    Entry entries_[slots];
+};
+
 // What every item's drawing needs from the frame.
 struct Frame {
     CanvasWrapper& canvas;
@@ -22,6 +62,7 @@ struct Frame {
     Vector2 canvasSize; // where bounds searches start
     bool selectionVisible;
     std::int32_t selectedIndex;
+    KindMemo kinds{};
 
     // Only the selected item gets an outline and follows the mouse, and only while the
     // editor is visible.
@@ -50,18 +91,29 @@ HitArea floatArea(Vector2 position, float width, float height) {
             double(float(position.y) + height)};
 }
 
+void showText(CanvasDrawString& item, std::string_view text) {
+    if (item.displayText == text) return;
+    item.displayText.assign(text);
+    item.textMeasured = false;
+}
+
+// One look-up serves both the null test and the value: the variable cannot change in between.
 void resolveDisplayText(CVarManagerWrapper* cvars, CanvasDrawString& item) {
     const std::string_view text(item.text, strnlen(item.text, sizeof item.text));
-    if (!item.loadCvar) {
-        item.displayText.assign(text);
-        return;
-    }
-    const std::string name(text);
-    if (cvars->getCvar(name).IsNull()) {
-        item.displayText = "N/A";
-    } else {
-        item.displayText = cvars->getCvar(name).getStringValue();
-    }
+    if (!item.loadCvar) return showText(item, text);
+    const CVarWrapper variable = cvars->getCvar(std::string(text));
+    if (variable.IsNull()) return showText(item, "N/A");
+    showText(item, variable.getStringValue());
+}
+
+// A canvas measures the same text at the same scales the same way, so the measure is kept until
+// one of them changes.
+void measureText(CanvasWrapper& canvas, CanvasDrawString& item) {
+    if (item.textMeasured && item.measuredXScale == item.xScale && item.measuredYScale == item.yScale) return;
+    item.textSize = canvas.GetStringSize(item.displayText, item.xScale, item.yScale);
+    item.textMeasured = true;
+    item.measuredXScale = item.xScale;
+    item.measuredYScale = item.yScale;
 }
 
 void drawString(Frame& frame, CanvasDrawString& item) {
@@ -69,7 +121,7 @@ void drawString(Frame& frame, CanvasDrawString& item) {
     frame.canvas.SetPosition(item.position);
     resolveDisplayText(frame.cvars, item);
     frame.canvas.DrawString(item.displayText, item.xScale, item.yScale, item.dropShadow, item.wrapText);
-    item.textSize = frame.canvas.GetStringSize(item.displayText, item.xScale, item.yScale);
+    measureText(frame.canvas, item);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -1, -1));
@@ -190,27 +242,8 @@ void drawRotatedTile(Frame& frame, CanvasDrawRotatedTile& item) {
     drawAnchorMarker(frame.canvas, item);
 }
 
-// The kinds in the order they are tried.
-const std::type_info* const kindOrder[] = {
-    &typeid(CanvasDrawString),  &typeid(CanvasDrawBox),  &typeid(CanvasDrawFillBox),
-    &typeid(CanvasDrawLine),    &typeid(CanvasDrawRect), &typeid(CanvasDrawFillTriangle),
-    &typeid(CanvasDrawTexture), &typeid(CanvasDrawTile), &typeid(CanvasDrawRotatedTile),
-};
-
-// The kinds are leaf classes, so an exact type test picks the same kind as a checked
-// down-cast, without a shared pointer per try. The same type information object settles it
-// at once; only a copy from another module needs the name comparison of type_info's ==.
-int kindIndex(const CanvasItem& item) {
-    const std::type_info& kind = typeid(item);
-    for (int i = 0; i < 9; ++i)
-        if (kindOrder[i] == &kind) return i;
-    for (int i = 0; i < 9; ++i)
-        if (*kindOrder[i] == kind) return i;
-    return -1;
-}
-
 void drawItem(Frame& frame, CanvasItem& item) {
-    switch (kindIndex(item)) {
+    switch (frame.kinds.indexOf(item)) {
     case 0:
         return drawString(frame, static_cast<CanvasDrawString&>(item));
     case 1:
@@ -234,6 +267,20 @@ void drawItem(Frame& frame, CanvasItem& item) {
     }
 }
 
+// A long list outgrows the caches, and the item loop would wait for every item it reaches; the
+// items a few places ahead are asked for early instead, their first two cache lines (the
+// kind, the layer and the fields drawn).
+constexpr std::size_t prefetchDistance = 6;
+
+void prefetchItem(const CanvasItem* item) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(item);
+    __builtin_prefetch(reinterpret_cast<const char*>(item) + 64);
+#else
+    (void)item;
+#endif
+}
+
 // Each value is fetched anew, as the car may move between the calls.
 void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
     if (!game.IsInFreeplay() && !game.IsInCustomTraining()) return;
@@ -253,6 +300,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     const bool selectionVisible = editWhileClosed || isWindowOpen;
     Frame frame{canvas, cvarManager.get(), cursor, seenCanvasSize(), selectionVisible, selectedIndex};
     for (std::size_t i = 0; i < canvasItems.size(); ++i) {
+        if (i + prefetchDistance < canvasItems.size()) prefetchItem(canvasItems[i + prefetchDistance].get());
         CanvasItem& item = *canvasItems[i];
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i)) drawItem(frame, item);

@@ -1,0 +1,3 @@
+#include "pluginsdk/CanvasTarget.h"
+
+CanvasTarget::~CanvasTarget() = default;
