@@ -127,7 +127,7 @@ constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_pt
 // How one kind is read: new items from its defaults, and its saved fields by key.
 struct KindReader {
     struct Field {
-        const char* key;
+        std::string_view key;
         std::function<void(CanvasItem&, const FieldValue&, std::size_t itemIndex)> read;
     };
     std::function<std::shared_ptr<CanvasItem>()> make;
@@ -135,7 +135,7 @@ struct KindReader {
 
     // Files list the fields in the description's order, so the one after the last found is
     // tried first.
-    std::optional<std::size_t> find(const std::string& key, std::size_t hint) const {
+    std::optional<std::size_t> find(std::string_view key, std::size_t hint) const {
         if (hint < fields.size() && key == fields[hint].key) return hint;
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (key == fields[i].key) return i;
@@ -191,7 +191,7 @@ class LayoutReader {
         return scalar(
             [&text](FieldValue& v) {
                 v.type = FieldValue::Type::Text;
-                v.text.assign(text);
+                v.text.swap(text); // the parser clears its buffer before the next token
             },
             std::nullopt);
     }
@@ -199,7 +199,7 @@ class LayoutReader {
         return scalar([](FieldValue& v) { v.type = FieldValue::Type::Other; }, std::nullopt);
     }
     bool key(std::string& name) {
-        key_.assign(name);
+        key_.swap(name);
         return true;
     }
     bool start_object(std::size_t) { return open(true); }
@@ -382,11 +382,15 @@ class LayoutReader {
     }
 
     // A record's fields are kept until its end, since its kind may come last.
-    void recordValue(const std::string& key) {
+    void recordValue(std::string& key) {
         if (used_ == fields_.size()) fields_.emplace_back();
-        fields_[used_].first = key;
-        fields_[used_].second = value_;
-        ++used_;
+        auto& [savedKey, saved] = fields_[used_++];
+        savedKey.swap(key); // the key is the parser's scratch, given afresh for each value
+        saved.type = value_.type;
+        saved.number = value_.number;
+        saved.flag = value_.flag;
+        if (value_.type == FieldValue::Type::Text) saved.text.swap(value_.text);
+        if (value_.type == FieldValue::Type::List) saved.list.swap(value_.list);
     }
 
     void endRecord() {
