@@ -304,6 +304,7 @@ TEST(LayoutFormat, NamesTheRefusalTheWholeTextEarnsFirst) {
         // A bad record before the version: the version decides.
         {R"({"items":[{"kind":"Box","size":true}],"version":4})", "newer version (format 4"},
         {R"({"items":[{"kind":"Box","size":true}]})", "no version"},
+        {R"({"items":[{"kind":"Box","size":[1,2]}],"version":true})", "no version"},
         // A bad record before a break in the text: the break decides.
         {R"({"version":1,"items":[{"kind":"Box","size":true},{"kind":)", "not readable"},
         // The canvas before the items, and within a record the kind's first field.

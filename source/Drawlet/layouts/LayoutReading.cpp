@@ -179,7 +179,6 @@ class LayoutReader {
         return integer(static_cast<std::int64_t>(number), number);
     }
     bool number_float(Json::number_float_t number, const std::string&) {
-        integerValue_ = false;
         return scalar(
             [number](FieldValue& v) {
                 v.type = FieldValue::Type::Number;
@@ -252,19 +251,20 @@ class LayoutReader {
 
     // A list element only counts as a number or not; anything else fills in the current value.
     template <class Fill> bool scalar(Fill fill, std::optional<double> asNumber) {
-        if (inside(Context::List)) {
+        if (inside(Context::List))
             value_.list.push_back(asNumber);
-            return true;
+        else if (!inside(Context::Ignored)) {
+            fill(value_);
+            valueDone();
         }
-        if (inside(Context::Ignored)) return true;
-        fill(value_);
-        return valueDone();
+        integerValue_ = false; // it told only this value apart
+        return true;
     }
 
-    bool valueDone() {
+    void valueDone() {
         if (stack_.empty()) {
             rootIsObject_ = false;
-            return true;
+            return;
         }
         switch (stack_.back()) {
         case Context::Root:
@@ -282,8 +282,6 @@ class LayoutReader {
         default:
             break;
         }
-        integerValue_ = false;
-        return true;
     }
 
     bool open(bool isObject) {
