@@ -393,17 +393,17 @@ class LayoutReader {
 
     void endRecord() {
         const std::size_t index = itemIndex_++;
-        const std::string where = "item " + std::to_string(index);
+        auto where = [index] { return "item " + std::to_string(index); };
         const FieldValue* kind = nullptr;
         for (std::size_t i = 0; i < used_; ++i)
             if (fields_[i].first == "kind") kind = &fields_[i].second;
         if (kind == nullptr || kind->type != FieldValue::Type::Text) {
-            itemError_ = where + " has no kind";
+            itemError_ = where() + " has no kind";
             return;
         }
         const KindReader* reader = readerFor(kind->text);
         if (reader == nullptr) {
-            notes_.push_back("skipped " + where + ": unknown kind \"" + kind->text + "\"");
+            notes_.push_back("skipped " + where() + ": unknown kind \"" + kind->text + "\"");
             return;
         }
         std::shared_ptr<CanvasItem> item = reader->make();
