@@ -1,7 +1,9 @@
 // Saving and opening a 1000-item layout, each against one overlay frame of the same items drawn
 // onto the ImDrawList canvas in the same run. An autosave must never show as a hitch: the
 // printed ratios are the targets, at most 20 frames for a save and 20 for an open (images are not
-// decoded: the items name no files).
+// decoded: the items name no files). Save is the menu's, written and synced on the frame thread;
+// Autosave is what a frame pays for the save after an item was moved, the file being written
+// and synced on the session's writer thread (its time is not the frame's).
 //
 //   build/bench/layout_io --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
 
@@ -91,6 +93,22 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save);
 
+void BM_Autosave(benchmark::State& state) {
+    Scene& s = scene();
+    static double now = 0.0; // host time, past the debounce at each save
+    s.plugin->layouts->clock = [] { return now; };
+    auto& moved = dynamic_cast<CanvasDrawString&>(*s.plugin->canvasItems[0]);
+    for (auto _ : state) {
+        ++moved.position.x;
+        s.plugin->itemChanges.changed("Move");
+        now += 2 * autosaveDelay;
+        s.plugin->layouts->tick();
+    }
+    s.plugin->layouts->finishWrites();
+    if (s.plugin->layouts->unsaved()) state.SkipWithError("the layout was not saved");
+}
+BENCHMARK(BM_Autosave);
+
 void BM_Open(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state)
@@ -106,7 +124,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto frame = reporter.timesOf("BM_Frame");
-    for (const char* side : {"BM_Save", "BM_Open"}) {
+    for (const char* side : {"BM_Save", "BM_Autosave", "BM_Open"}) {
         const auto times = reporter.timesOf(side);
         if (frame && times)
             std::printf("ratio %s / one frame (CPU time): %.2f frames (target <= 20)\n", side + 3,

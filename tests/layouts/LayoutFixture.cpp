@@ -68,6 +68,7 @@ void LayoutFixture::load() {
 void LayoutFixture::frame() {
     canvas.clear();
     runtime->runDrawables(canvas);
+    plugin->layouts->finishWrites();
 }
 
 std::vector<std::string> LayoutFixture::newLines() {

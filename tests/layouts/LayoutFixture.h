@@ -22,8 +22,8 @@ class LayoutFixture : public ::testing::Test {
     LayoutFixture();
     ~LayoutFixture() override;
 
-    void load();                         // a plugin object on the runtime, loaded and its first frame run
-    void frame();                        // one overlay frame through the host's drawables
+    void load();  // a plugin object on the runtime, loaded and its first frame run
+    void frame(); // one overlay frame through the host's drawables, and the autosave it began written
     std::vector<std::string> newLines(); // console lines since the last call
     std::filesystem::path layoutPath(const std::string& name) const;
 

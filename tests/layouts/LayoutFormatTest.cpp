@@ -1,5 +1,6 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemFields.h"
@@ -186,4 +187,140 @@ TEST(LayoutNames, AcceptOnlyNamesEverySystemCanStore) {
         EXPECT_NE(checkLayoutName(bad), "") << bad;
     EXPECT_EQ(checkLayoutName(std::string(64, 'x')), "");
     EXPECT_NE(checkLayoutName(std::string(65, 'x')), "");
+}
+
+TEST(LayoutFormat, TextsWithQuotesBackslashesControlsAndOtherLettersSurviveBothForms) {
+    const char* texts[] = {"say \"hi\"", "C:\\dir\\", "two\nlines\tand\x01 bell\x7f", "Größe 東京 😀",
+                           "/* } ] , */"};
+    for (const char* text : texts) {
+        auto string = made<CanvasDrawString>([&](auto& i) { writeFixedText(i.text, text); });
+        auto box = made<CanvasDrawBox>([&](auto& i) { writeFixedText(i.name, text); });
+        const Layout layout{{string, box}, {0, 0}};
+        for (bool pretty : {true, false}) {
+            const LayoutReading reading = readLayoutText(writeLayoutText(layout, pretty));
+            ASSERT_TRUE(reading.layout) << text << " -> " << reading.refusal;
+            EXPECT_STREQ(dynamic_cast<CanvasDrawString&>(*reading.layout->items[0]).text, text);
+            EXPECT_STREQ(dynamic_cast<CanvasDrawBox&>(*reading.layout->items[1]).name, text);
+        }
+    }
+}
+
+TEST(LayoutFormat, NeverWritesAFileThatCannotBeRead) {
+    // A byte that is no UTF-8 letter, and numbers JSON has no words for.
+    auto box = made<CanvasDrawBox>([](auto& i) { writeFixedText(i.name, "bad \xff byte"); });
+    auto string = made<CanvasDrawString>([](auto& i) {
+        i.xScale = std::numeric_limits<float>::infinity();
+        i.yScale = std::numeric_limits<float>::quiet_NaN();
+        i.color[0] = -std::numeric_limits<float>::infinity();
+    });
+    const LayoutReading reading = readLayoutText(writeLayoutText(Layout{{box, string}, {0, 0}}, true));
+    ASSERT_TRUE(reading.layout) << reading.refusal;
+    EXPECT_STREQ(dynamic_cast<CanvasDrawBox&>(*reading.layout->items[0]).name, "bad \xEF\xBF\xBD byte");
+    const auto& read = dynamic_cast<CanvasDrawString&>(*reading.layout->items[1]);
+    EXPECT_EQ(read.xScale, 100.0f);
+    EXPECT_EQ(read.yScale, 0.0f);
+    EXPECT_EQ(read.color[0], 0.0f);
+}
+
+TEST(LayoutFormat, APrettyFileHasOneRecordPerLine) {
+    const auto items = everyKindEdited();
+    const std::string text = writeLayoutText(Layout{items, {1920, 1080}}, true);
+    std::size_t recordLines = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        if (line.find("\"kind\"") != std::string::npos) {
+            ++recordLines;
+            // Each record line is a whole record: cut the separating comma and read it alone.
+            const std::string record = line.substr(0, line.find_last_of('}') + 1);
+            const LayoutReading alone = readOneItem(record);
+            ASSERT_TRUE(alone.layout) << line << " -> " << alone.refusal;
+            EXPECT_EQ(records(alone.layout->items), records({items[recordLines - 1]}));
+        }
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    EXPECT_EQ(recordLines, items.size());
+}
+
+TEST(LayoutFormat, ReadsFilesWrittenByHandOrByEarlierVersions) {
+    // As the first version of the writer laid files out: indented, floats widened to doubles.
+    const std::string earlier = R"({
+  "version": 1,
+  "canvas": {
+    "width": 1920,
+    "height": 1080
+  },
+  "items": [
+    {
+      "kind": "String",
+      "position": [
+        12,
+        -4
+      ],
+      "xScale": 1.100000023841858,
+      "color": [
+        0.800000011920929,
+        1.0,
+        0.0
+      ],
+      "text": "Speed"
+    }
+  ]
+})";
+    const LayoutReading old = readLayoutText(earlier);
+    ASSERT_TRUE(old.layout) << old.refusal;
+    EXPECT_EQ(old.layout->canvasSize, (Vector2{1920, 1080}));
+    const auto& text = dynamic_cast<CanvasDrawString&>(*old.layout->items[0]);
+    EXPECT_EQ(text.position, (Vector2{12, -4}));
+    EXPECT_EQ(text.xScale, 1.1f);
+    EXPECT_EQ(text.color[0], 0.8f);
+    EXPECT_STREQ(text.text, "Speed");
+
+    // Keys in any order, the kind last, a repeated key counting with its last value.
+    struct Case {
+        std::string text;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {R"({"items":[{"position":[3,4],"kind":"Box"}],"version":1})", {3, 4}},
+        {R"({"version":1,"items":[{"kind":"Box","position":[1,1],"position":[5,6]}]})", {5, 6}},
+        {R"({"version":1,"items":[{"kind":"Box","position":"left","position":[7,8]}]})", {7, 8}},
+        {R"({"version":1,"items":[{"kind":"Line"}],"items":[{"kind":"Box","position":[9,9]}]})", {9, 9}},
+        {R"({"version":1,"items":[{"kind":"Box","extra":{"a":[1,{"b":2}]},"position":[2,3]}]})", {2, 3}},
+    };
+    for (const Case& c : cases) {
+        const LayoutReading reading = readLayoutText(c.text);
+        ASSERT_TRUE(reading.layout) << c.text << " -> " << reading.refusal;
+        ASSERT_EQ(reading.layout->items.size(), 1u) << c.text;
+        EXPECT_EQ(dynamic_cast<CanvasDrawBox&>(*reading.layout->items[0]).position, c.position) << c.text;
+    }
+}
+
+TEST(LayoutFormat, NamesTheRefusalTheWholeTextEarnsFirst) {
+    struct Case {
+        std::string text, reasonPart;
+    };
+    const Case cases[] = {
+        // A bad record before the version: the version decides.
+        {R"({"items":[{"kind":"Box","size":true}],"version":4})", "newer version (format 4"},
+        {R"({"items":[{"kind":"Box","size":true}]})", "no version"},
+        {R"({"items":[{"kind":"Box","size":[1,2]}],"version":true})", "no version"},
+        // A bad record before a break in the text: the break decides.
+        {R"({"version":1,"items":[{"kind":"Box","size":true},{"kind":)", "not readable"},
+        // The canvas before the items, and within a record the kind's first field.
+        {R"({"version":1,"items":[{"kind":"Box","size":true}],"canvas":{"width":"wide"}})",
+         "canvas \"width\" is not a number"},
+        {R"({"version":1,"items":[{"kind":"Box","name":1,"position":2}]})",
+         "item 0 \"position\" is not a list"},
+        {R"({"version":1,"items":[{"kind":"Line"},{"kind":"Box","position":[1,2],"position":[1]}]})",
+         "item 1 \"position\" is not a list of 2 numbers"},
+        {R"({"version":1,"items":[{"kind":"Box","size":[1,[2]]}]})", "item 0 \"size\" is not a number"},
+        {R"({"version":1,"canvas":[1],"items":[]})", "\"canvas\" is not a record"},
+    };
+    for (const Case& c : cases) {
+        const LayoutReading reading = readLayoutText(c.text);
+        EXPECT_FALSE(reading.layout) << c.text;
+        EXPECT_NE(reading.refusal.find(c.reasonPart), std::string::npos)
+            << c.text << " -> " << reading.refusal;
+    }
 }

@@ -1,5 +1,7 @@
 #include "LayoutFixture.h"
 
+#include <thread>
+
 #include "Drawlet/FixedText.h"
 #include "Drawlet/layouts/SafeFile.h"
 #include "platform/Input.h"
@@ -231,4 +233,22 @@ TEST_F(LayoutFixture, ALayoutFromAnotherScreenIsFittedOrKeptAsTheUserChooses) {
     EXPECT_EQ(fitted.size, (Vector2{80, 40}));
     EXPECT_EQ(dynamic_cast<CanvasDrawString&>(*plugin->canvasItems[1]).xScale, 16.0f);
     EXPECT_TRUE(plugin->layouts->unsaved());
+}
+
+TEST_F(LayoutFixture, AnAutosaveIsWrittenOffTheFrameThreadAndAMenuSaveOnIt) {
+    load();
+    std::thread::id writtenOn;
+    setWriteFaultHook([&](WriteStep step) {
+        if (step == WriteStep::Create) writtenOn = std::this_thread::get_id();
+        return false;
+    });
+    plugin->addItem("Box");
+    now += 1.0;
+    frame();
+    EXPECT_NE(writtenOn, std::thread::id());
+    EXPECT_NE(writtenOn, std::this_thread::get_id());
+    EXPECT_TRUE(fs::exists(layoutPath(plugin->layouts->name())));
+
+    plugin->layouts->save();
+    EXPECT_EQ(writtenOn, std::this_thread::get_id());
 }

@@ -53,13 +53,15 @@ void LayoutSession::start() {
 }
 
 void LayoutSession::stop() {
+    finishWrites();
     if (unsaved_ && autosave() && !failedSinceChange_ && store_.available()) writeCurrent(name_, true);
 }
 
 void LayoutSession::tick() {
+    reportWrites();
     if (!unsaved_ || editing_ || failedSinceChange_ || !autosave() || !store_.available()) return;
     if (clock() - lastChange_ < autosaveDelay) return;
-    writeCurrent(name_, true);
+    writeCurrent(name_, true, true);
 }
 
 bool LayoutSession::autosave() const {
@@ -91,13 +93,30 @@ void LayoutSession::report(const std::string& line, bool console) {
     if (console) plugin_.cvarManager->log(line);
 }
 
-bool LayoutSession::writeCurrent(const std::string& name, bool quiet) {
+void LayoutSession::finishWrites() {
+    writer_.finish();
+    reportWrites();
+}
+
+void LayoutSession::reportWrites() {
+    for (const BackgroundWriter::Outcome& outcome : writer_.takeOutcomes()) {
+        if (outcome.failure.empty()) continue;
+        failedSinceChange_ = true;
+        if (outcome.name == name_) unsaved_ = true;
+        report("Layout " + store_.pathOf(outcome.name).string() + " not saved: " + outcome.failure, true);
+    }
+}
+
+bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBackground) {
     if (!store_.available()) {
         report("Layouts : the host gave no data folder, nothing saved", true);
         return false;
     }
+    // An earlier write of the file must not land after this one.
+    if (!inBackground) finishWrites();
     // A file that could not be read is kept as it was, beside the new one.
     if (unreadable_.count(name) != 0 && store_.exists(name)) {
+        finishWrites();
         if (const std::string failed = store_.keepAside(name); !failed.empty()) {
             failedSinceChange_ = true;
             report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
@@ -105,7 +124,18 @@ bool LayoutSession::writeCurrent(const std::string& name, bool quiet) {
         }
     }
     unreadable_.erase(name);
-    const std::string text = writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, true);
+    std::string text = writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, true);
+    if (inBackground) {
+        writer_.submit(name, [store = store_, name, text = std::move(text)]() mutable {
+            if (std::string failed = store.write(name, text); !failed.empty()) return failed;
+            store.setLastOpen(name);
+            return std::string();
+        });
+        name_ = name;
+        unsaved_ = false;
+        report("Layout saved : " + name_, !quiet);
+        return true;
+    }
     if (const std::string failed = store_.write(name, text); !failed.empty()) {
         failedSinceChange_ = true;
         report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
@@ -135,6 +165,7 @@ void LayoutSession::newLayout() {
 }
 
 void LayoutSession::open(const std::string& name) {
+    finishWrites(); // the file as last saved
     const FileReading file = store_.read(name);
     LayoutReading reading = file.bytes ? readLayoutText(*file.bytes) : LayoutReading{};
     const std::string refusal = file.bytes ? reading.refusal : file.refusal;
@@ -172,6 +203,7 @@ void LayoutSession::rename(const std::string& name) {
     if (const std::string bad = checkLayoutName(name); !bad.empty())
         return report("Not renamed: " + bad, true);
     if (name == name_) return;
+    finishWrites();
     if (store_.exists(name)) return report("Not renamed: a layout named \"" + name + "\" exists", true);
     if (store_.exists(name_)) {
         if (const std::string failed = store_.rename(name_, name); !failed.empty())
@@ -184,6 +216,7 @@ void LayoutSession::rename(const std::string& name) {
 
 void LayoutSession::removeCurrent() {
     const std::string removed = name_;
+    finishWrites();
     if (store_.exists(removed))
         if (const std::string failed = store_.remove(removed); !failed.empty())
             return report("Layout " + removed + " not deleted: " + failed, true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Drawlet/canvas/ItemChanges.h"
+#include "Drawlet/layouts/BackgroundWriter.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/LayoutStore.h"
 
@@ -25,8 +26,11 @@ class LayoutSession : public ItemChangeListener {
     ~LayoutSession() override;
 
     void start(); // at load: the data folder, the setting, and the restore (deferred to the host)
-    void stop();  // at unload: a pending change is saved at once
+    void stop();  // at unload: a pending change is saved at once and every write is finished
     void tick();  // every overlay frame: saves once the last change is autosaveDelay old
+    // Waits for the autosaves still being written (they run off the frame thread) and reports
+    // their failures.
+    void finishWrites();
 
     std::function<double()> clock; // host time in seconds (Dear ImGui's, else a steady clock)
 
@@ -62,7 +66,9 @@ class LayoutSession : public ItemChangeListener {
     void editEnded() override;
 
   private:
-    bool writeCurrent(const std::string& name, bool quiet);
+    // inBackground: the file is written off the frame thread and a failure is reported later.
+    bool writeCurrent(const std::string& name, bool quiet, bool inBackground = false);
+    void reportWrites();
     void report(const std::string& line, bool console);
     void replaceItems(Layout layout);
     std::string freeName() const;
@@ -76,4 +82,5 @@ class LayoutSession : public ItemChangeListener {
     bool failedSinceChange_ = false; // one console line per failing change, not one per second
     double lastChange_ = 0.0;
     std::set<std::string> unreadable_; // refused files, kept aside before their name is saved over
+    BackgroundWriter writer_;
 };
