@@ -125,9 +125,15 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     if (options.keepBackup && oldExists) {
         if (const int fault = injectedFault(AtomicWriteStep::Backup))
             return failed("keeping a backup", fault);
+        // A hard link keeps the old version without copying it while the rename below replaces
+        // the name; a file system without links gets a copy.
+        const std::string backup = target + ".bak";
         std::error_code error;
-        std::filesystem::copy_file(target, target + ".bak", std::filesystem::copy_options::overwrite_existing,
-                                   error);
+        std::filesystem::remove(backup, error);
+        std::filesystem::create_hard_link(target, backup, error);
+        if (error)
+            std::filesystem::copy_file(target, backup, std::filesystem::copy_options::overwrite_existing,
+                                       error);
         if (error) return "keeping a backup: " + error.message();
     }
 

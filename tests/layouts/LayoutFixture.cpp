@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "Drawlet/canvas/SelectionDrag.h"
-#include "Drawlet/layouts/SafeFile.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
+#include "pluginsdk/SafeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,7 @@ LayoutFixture::LayoutFixture() {
 }
 
 LayoutFixture::~LayoutFixture() {
-    setWriteFaultHook(nullptr);
+    setAtomicWriteFaultHook(nullptr);
     if (plugin) {
         plugin->onUnload();
         runtime->dropDrawables(1);

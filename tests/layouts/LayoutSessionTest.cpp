@@ -1,11 +1,12 @@
 #include "LayoutFixture.h"
 
+#include <cerrno>
 #include <thread>
 
 #include "Drawlet/FixedText.h"
-#include "Drawlet/layouts/SafeFile.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/SafeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -40,9 +41,9 @@ TEST_F(LayoutFixture, ADragOfManyFramesIsWrittenOnce) {
     now += 5.0;
     frame(); // the add is saved
     int writes = 0;
-    setWriteFaultHook([&](WriteStep step) {
-        writes += step == WriteStep::Create;
-        return false;
+    setAtomicWriteFaultHook([&](AtomicWriteStep step) {
+        writes += step == AtomicWriteStep::CreateTemporary;
+        return 0;
     });
     for (int i = 0; i < 120; ++i) { // two seconds of drag, one pixel a frame
         platform::setCursorPosition(10 + i, 10);
@@ -119,7 +120,7 @@ TEST_F(LayoutFixture, ABadFileIsRefusedWithOneLineAndLeftAsItWas) {
         {"WrongType", R"({"version":1,"items":[{"kind":"Box","size":true}]})", "\"size\" is not a list"},
         {"HugeNumber", R"({"version":1,"items":[{"kind":"Box","size":[1e999,1]}]})", "not readable"},
         {"Newer", R"({"version":3,"items":[]})", "newer version"},
-        {"Oversized", std::string(layoutFileLimit + 1, ' '), "too large"},
+        {"Oversized", std::string(layoutFileLimit + 1, ' '), "larger than"},
         {"Empty", "", "empty"},
     };
     for (const Case& c : cases) {
@@ -161,20 +162,22 @@ TEST_F(LayoutFixture, AFailedWriteKeepsTheOldFileAndTheItems) {
     const std::string old = readBytes(layoutPath("Kept"));
     plugin->addItem("Line");
     const auto items = itemRecords(*plugin);
-    for (WriteStep failing :
-         {WriteStep::Create, WriteStep::Write, WriteStep::Sync, WriteStep::Backup, WriteStep::Rename}) {
-        setWriteFaultHook([failing](WriteStep step) { return step == failing; });
+    for (AtomicWriteStep failing :
+         {AtomicWriteStep::CreateTemporary, AtomicWriteStep::Write, AtomicWriteStep::Sync,
+          AtomicWriteStep::Close, AtomicWriteStep::Backup, AtomicWriteStep::Rename}) {
+        setAtomicWriteFaultHook([failing](AtomicWriteStep step) { return step == failing ? EIO : 0; });
         newLines();
         plugin->layouts->save();
         const auto lines = newLines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("not saved"), std::string::npos) << lines[0];
         EXPECT_EQ(readBytes(layoutPath("Kept")), old);
-        EXPECT_FALSE(fs::exists(fs::path(layoutPath("Kept")).concat(".tmp")));
+        for (const auto& entry : fs::directory_iterator(layoutPath("Kept").parent_path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
         EXPECT_EQ(itemRecords(*plugin), items);
         EXPECT_TRUE(plugin->layouts->unsaved());
     }
-    setWriteFaultHook(nullptr);
+    setAtomicWriteFaultHook(nullptr);
     plugin->layouts->save();
     EXPECT_EQ(readBytes(fs::path(layoutPath("Kept")).concat(".bak")), old); // one backup of the last version
 }
@@ -238,9 +241,9 @@ TEST_F(LayoutFixture, ALayoutFromAnotherScreenIsFittedOrKeptAsTheUserChooses) {
 TEST_F(LayoutFixture, AnAutosaveIsWrittenOffTheFrameThreadAndAMenuSaveOnIt) {
     load();
     std::thread::id writtenOn;
-    setWriteFaultHook([&](WriteStep step) {
-        if (step == WriteStep::Create) writtenOn = std::this_thread::get_id();
-        return false;
+    setAtomicWriteFaultHook([&](AtomicWriteStep step) {
+        if (step == AtomicWriteStep::CreateTemporary) writtenOn = std::this_thread::get_id();
+        return 0;
     });
     plugin->addItem("Box");
     now += 1.0;

@@ -166,9 +166,9 @@ void LayoutSession::newLayout() {
 
 void LayoutSession::open(const std::string& name) {
     finishWrites(); // the file as last saved
-    const FileReading file = store_.read(name);
+    const FileRead file = store_.read(name);
     LayoutReading reading = file.bytes ? readLayoutText(*file.bytes) : LayoutReading{};
-    const std::string refusal = file.bytes ? reading.refusal : file.refusal;
+    const std::string refusal = file.bytes ? reading.refusal : file.error;
     if (!reading.layout) {
         unreadable_.insert(name);
         report("Layout " + store_.pathOf(name).string() + " not opened: " + refusal, true);

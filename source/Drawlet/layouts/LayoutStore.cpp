@@ -85,13 +85,13 @@ bool LayoutStore::exists(const std::string& name) const {
     return fs::exists(pathOf(name), error);
 }
 
-FileReading LayoutStore::read(const std::string& name) const {
-    return readRegularFile(pathOf(name));
+FileRead LayoutStore::read(const std::string& name) const {
+    return readRegularFile(pathOf(name).string(), layoutFileLimit);
 }
 
 std::string LayoutStore::write(const std::string& name, std::string_view text) {
     if (std::string failed = makeFolder(); !failed.empty()) return failed;
-    return writeFileSafely(pathOf(name), text, true);
+    return writeFileAtomically(pathOf(name).string(), std::string(text), {true});
 }
 
 std::string LayoutStore::rename(const std::string& from, const std::string& to) {
@@ -122,12 +122,12 @@ std::string LayoutStore::keepAside(const std::string& name) {
 }
 
 std::optional<std::string> LayoutStore::lastOpen() const {
-    FileReading reading = readRegularFile(folder_ / "last-layout.txt", 1024);
+    FileRead reading = readRegularFile((folder_ / "last-layout.txt").string(), 1024);
     if (!reading.bytes || !checkLayoutName(*reading.bytes).empty()) return std::nullopt;
     return reading.bytes;
 }
 
 std::string LayoutStore::setLastOpen(const std::string& name) {
     if (lastOpen() == name) return "";
-    return writeFileSafely(folder_ / "last-layout.txt", name, false);
+    return writeFileAtomically((folder_ / "last-layout.txt").string(), name);
 }

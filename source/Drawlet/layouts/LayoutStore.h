@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Drawlet/layouts/SafeFile.h"
+#include "pluginsdk/SafeFiles.h"
+
+constexpr std::size_t layoutFileLimit = 16u * 1024u * 1024u; // larger files are refused unread
 
 // Empty when the name may be used, else why not: no path separators, no "..", no device names
 // (CON, NUL, COM1...), 1 to 64 characters.
@@ -25,7 +27,7 @@ class LayoutStore {
     std::vector<std::string> names() const; // saved layouts, the newest first
     bool exists(const std::string& name) const;
 
-    FileReading read(const std::string& name) const;
+    FileRead read(const std::string& name) const;
     // Each returns an empty text on success, else why it failed in a short clause.
     std::string write(const std::string& name, std::string_view text);
     std::string rename(const std::string& from, const std::string& to);
