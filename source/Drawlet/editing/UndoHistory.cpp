@@ -59,7 +59,7 @@ void UndoHistory::commit(const std::string& what) {
         current_.selection = after.selection; // nothing to take back
         return;
     }
-    undo_.push_back(Step{what, std::move(current_)});
+    undo_.push_back(Step{what, std::move(current_), after.selection});
     if (undo_.size() > maxSteps) undo_.erase(undo_.begin());
     redo_.clear();
     current_ = std::move(after);
@@ -88,7 +88,10 @@ void UndoHistory::undo() {
     if (undo_.empty() || editing_) return;
     Step step = std::move(undo_.back());
     undo_.pop_back();
-    redo_.push_back(Step{step.what, current_});
+    // Redone, the change brings back the selection it left, not the one since.
+    State redone = current_;
+    redone.selection = step.selectionAfter;
+    redo_.push_back(Step{step.what, std::move(redone)});
     restore(step.state, "Undo " + step.what);
 }
 
@@ -96,7 +99,7 @@ void UndoHistory::redo() {
     if (redo_.empty() || editing_) return;
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    undo_.push_back(Step{step.what, current_});
+    undo_.push_back(Step{step.what, current_, step.state.selection});
     restore(step.state, "Redo " + step.what);
 }
 

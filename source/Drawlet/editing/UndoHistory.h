@@ -55,7 +55,8 @@ class UndoHistory : public ItemChangeListener {
     };
     struct Step {
         std::string what;
-        State state; // before the change on the undo side, after it on the redo side
+        State state;                      // before the change on the undo side, after it on the redo side
+        std::int32_t selectionAfter = -1; // on the undo side: the selection the change left
     };
 
     State take(); // the list as it stands, sharing unchanged records
