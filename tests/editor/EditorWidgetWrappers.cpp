@@ -97,3 +97,13 @@ void __wrap__ZN5ImGui15TextUnformattedEPKcS1_(const char* text, const char* text
     __real__ZN5ImGui15TextUnformattedEPKcS1_(text, textEnd);
 }
 }
+
+extern "C" {
+bool __real__ZN5ImGui8MenuItemEPKcS1_bb(const char* label, const char* shortcut, bool selected, bool enabled);
+bool __wrap__ZN5ImGui8MenuItemEPKcS1_bb(const char* label, const char* shortcut, bool selected,
+                                        bool enabled) {
+    const bool chosen = __real__ZN5ImGui8MenuItemEPKcS1_bb(label, shortcut, selected, enabled);
+    recordLastItem(label);
+    return chosen;
+}
+}
