@@ -194,7 +194,11 @@ void Editing::renderEditMenu() {
 void Editing::renderRowMenu(std::int32_t index) {
     const CanvasItem* row = item(index);
     if (!row) return;
-    if (row->locked && ImGui::IsItemHovered()) ImGui::SetTooltip("Locked: it cannot be dragged or nudged");
+    if (row->locked && ImGui::IsItemHovered()) {
+        ImGui::BeginTooltip();
+        ImGui::TextUnformatted("Locked: it cannot be dragged or nudged");
+        ImGui::EndTooltip();
+    }
     if (!ImGui::BeginPopupContextItem()) return;
     if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) setHidden(index, !row->hidden);
     if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) setLocked(index, !row->locked);
