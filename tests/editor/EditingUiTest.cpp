@@ -99,3 +99,40 @@ TEST_F(EditorFixture, ATypedWordAndASliderDragAreOneStepEach) {
     EXPECT_STREQ(dynamic_cast<CanvasDrawBox&>(*plugin.canvasItems[0]).name, "Box");
 }
 } // namespace
+
+namespace {
+// Keys reach the editing only while no text field takes them.
+TEST_F(EditorFixture, ArrowsNudgeEscapeClearsAndATextFieldKeepsItsKeys) {
+    plugin.addItem("Box");
+    auto& box = dynamic_cast<CanvasDrawBox&>(*plugin.canvasItems[0]);
+    ui.runFrame();
+    const std::size_t before = plugin.editing->history.undoSteps();
+    ui.pressKey(ImGuiKey_RightArrow);
+    ui.pressKey(ImGuiKey_RightArrow);
+    ImGui::GetIO().KeyShift = true;
+    ui.pressKey(ImGuiKey_DownArrow);
+    ImGui::GetIO().KeyShift = false;
+    EXPECT_EQ(box.position, (Vector2{2, 10}));
+    EXPECT_EQ(plugin.editing->history.undoName(), "Nudge");
+    EXPECT_EQ(plugin.editing->history.undoSteps(), before + 1) << "taps in quick succession are one burst";
+    for (int frame = 0; frame < 40; ++frame) // two thirds of a second
+        ui.runFrame();
+    ui.pressKey(ImGuiKey_UpArrow);
+    EXPECT_EQ(plugin.editing->history.undoSteps(), before + 2) << "a pause starts a new burst";
+    plugin.editing->history.undo(); // the list now holds a restored copy of the box
+    auto& restored = dynamic_cast<CanvasDrawBox&>(*plugin.canvasItems[0]);
+    EXPECT_EQ(restored.position, (Vector2{2, 10}));
+
+    ui.click("##name");
+    ui.pressKey(ImGuiKey_LeftArrow); // moves the text cursor, not the box
+    ImGui::GetIO().KeyCtrl = true;
+    ui.pressKey(ImGuiKey_Z);
+    ImGui::GetIO().KeyCtrl = false;
+    EXPECT_EQ(restored.position, (Vector2{2, 10}));
+    EXPECT_EQ(plugin.canvasItems.size(), 1u);
+
+    clickAt(ImVec2(700, 650)); // the field lets go
+    ui.pressKey(ImGuiKey_Escape);
+    EXPECT_EQ(plugin.selectedIndex, -1);
+}
+} // namespace

@@ -32,15 +32,8 @@ bool keyPressed(ImGuiKey key, bool repeat) {
     return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), repeat);
 }
 
-bool keyDown(ImGuiKey key) {
-    const int index = ImGui::GetKeyIndex(key);
-    return index >= 0 && ImGui::IsKeyDown(index);
-}
-
-bool anyArrowDown() {
-    return keyDown(ImGuiKey_LeftArrow) || keyDown(ImGuiKey_RightArrow) || keyDown(ImGuiKey_UpArrow) ||
-           keyDown(ImGuiKey_DownArrow);
-}
+// Taps closer together than this are one nudge burst, one undo step.
+constexpr double nudgeBurstGap = 0.5; // seconds of host time
 } // namespace
 
 const char* selectionLogText(const CanvasItem& item) {
@@ -134,21 +127,24 @@ void Editing::setLocked(std::int32_t index, bool locked) {
 void Editing::nudge(std::int32_t dx, std::int32_t dy) {
     CanvasItem* target = item(plugin_.selectedIndex);
     if (!target || target->hidden || target->locked) return;
-    if (!nudging_) plugin_.itemChanges.beginEdit();
-    nudging_ = true;
+    // Without a host clock a burst lasts until endNudge.
+    const bool timed = ImGui::GetCurrentContext() != nullptr;
+    const double now = timed ? ImGui::GetTime() : 0.0;
+    const bool sameBurst =
+        nudgeBurstItem_ == plugin_.selectedIndex && (!timed || now - lastNudge_ <= nudgeBurstGap);
+    history.joinNext(sameBurst);
     moveItem(*target, dx, dy);
     plugin_.itemChanges.changed("Nudge");
+    nudgeBurstItem_ = plugin_.selectedIndex;
+    lastNudge_ = now;
 }
 
 void Editing::endNudge() {
-    if (!nudging_) return;
-    nudging_ = false;
-    plugin_.itemChanges.endEdit();
+    nudgeBurstItem_ = -1;
 }
 
 void Editing::beginEditorFrame() {
     history.noteSelection();
-    if (nudging_ && !anyArrowDown()) endNudge();
 }
 
 void Editing::handleKeys(bool editorFocused) {

@@ -26,7 +26,7 @@ class Editing {
     void handleKeys(bool editorFocused);    // undo, redo, nudge, Escape, while no text field is active
     void renderEditMenu();                  // the "Edit" menu in the menu bar
     void renderRowMenu(std::int32_t index); // the right-click menu of the row just drawn
-    void endNudge();                        // a nudge burst ends when its keys are let go
+    void endNudge(); // the next nudge starts a step of its own (a burst also ends after a pause)
 
     // --- operations, each one step of the history
     void setHidden(std::int32_t index, bool hidden);
@@ -45,7 +45,8 @@ class Editing {
     CanvasItem* item(std::int32_t index) const;
 
     Drawlet& plugin_;
-    bool nudging_ = false; // an arrow-key burst is open as one edit
+    std::int32_t nudgeBurstItem_ = -1; // the item the open nudge burst moves; -1 for none
+    double lastNudge_ = 0.0;
 };
 
 // "Selected :   Type : <kind>    Index : " as a row click logs it, before the index.

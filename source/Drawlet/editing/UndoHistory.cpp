@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "Drawlet/canvas/ItemRecords.h"
 #include "Drawlet/canvas/SelectionDrag.h"
@@ -33,6 +34,7 @@ void UndoHistory::clear() {
     redo_.clear();
     recordOf_.clear();
     current_ = take();
+    lastWasCommit_ = false;
 }
 
 UndoHistory::State UndoHistory::take() {
@@ -55,10 +57,17 @@ UndoHistory::State UndoHistory::take() {
 
 void UndoHistory::commit(const std::string& what) {
     State after = take();
+    const bool join = std::exchange(joinNext_, false);
     if (after.records == current_.records) {
         current_.selection = after.selection; // nothing to take back
         return;
     }
+    if (join && lastWasCommit_ && !undo_.empty() && undo_.back().what == what) {
+        undo_.back().selectionAfter = after.selection;
+        current_ = std::move(after);
+        return;
+    }
+    lastWasCommit_ = true;
     undo_.push_back(Step{what, std::move(current_), after.selection});
     if (undo_.size() > maxSteps) undo_.erase(undo_.begin());
     redo_.clear();
@@ -78,6 +87,7 @@ void UndoHistory::restore(const State& state, const std::string& what) {
     current_ = state;
     current_.selection = selection_;
     pointerDrag.item = nullptr; // the dragged item is gone
+    lastWasCommit_ = false;
     // Autosave hears of it like any change; the history itself does not make it a step.
     restoring_ = true;
     changes_.changed(what);

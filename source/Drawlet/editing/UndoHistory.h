@@ -35,6 +35,9 @@ class UndoHistory : public ItemChangeListener {
     void undo();
     void redo();
     void clear(); // the list as it stands becomes the start
+    // The next change joins the last step when it has the same name and nothing came between
+    // (a burst of nudges, a step each press, is one step).
+    void joinNext(bool join) { joinNext_ = join; }
 
     // A selection change is not a step; the step that follows remembers the latest one.
     void noteSelection();
@@ -72,5 +75,7 @@ class UndoHistory : public ItemChangeListener {
     std::unordered_map<const CanvasItem*, Record> recordOf_; // each live item's last record
     bool editing_ = false;
     bool restoring_ = false;
-    std::string pendingWhat_; // the open edit's change, committed at its end
+    bool joinNext_ = false;
+    bool lastWasCommit_ = false; // no undo, redo or clear since the last step was made
+    std::string pendingWhat_;    // the open edit's change, committed at its end
 };
