@@ -43,14 +43,16 @@ void renderItemButtons(Drawlet& plugin, float paneWidth) {
 }
 
 SelectionWatch detailsWatch;
-bool panelEditOpen = false; // a widget of the panel is held or focused since an edit
+bool panelEditOpen = false;          // a widget of the panel is held or focused since an edit
+const char* panelEditName = nullptr; // set by the widget that made the edit, when it has a name
 
 void reportPanelEdits(Drawlet& plugin, bool changed) {
     if (changed) {
         if (!panelEditOpen) plugin.itemChanges.beginEdit();
         panelEditOpen = true;
-        plugin.itemChanges.changed("Edit");
+        plugin.itemChanges.changed(panelEditName ? panelEditName : "Edit");
     }
+    if (!ImGui::IsAnyItemActive()) panelEditName = nullptr;
     if (panelEditOpen && !ImGui::IsAnyItemActive()) {
         panelEditOpen = false;
         plugin.itemChanges.endEdit();
@@ -62,6 +64,10 @@ bool selectionNamesAnItem(const Drawlet& plugin) {
            static_cast<std::size_t>(plugin.selectedIndex) < plugin.canvasItems.size();
 }
 } // namespace
+
+void namePanelEdit(const char* what) {
+    panelEditName = what;
+}
 
 void Drawlet::renderWindow() {
     editing->beginEditorFrame();

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Drawlet/editor/EditorWindow.h"
 #include "Drawlet/images/ImageProbes.h"
 
 void renderNameRows(char (&name)[100]) {
@@ -48,5 +49,7 @@ bool renderTexturePathRow(char (&texturePath)[128], const std::function<void()>&
     if (ImGui::Button("Open file explorer")) ImGui::OpenPopup("Select an image");
     renderBrowser();
     ImGui::SameLine();
-    return ImGui::Button("Apply Texture");
+    const bool apply = ImGui::Button("Apply Texture");
+    if (apply) namePanelEdit("Apply Texture");
+    return apply;
 }
