@@ -154,7 +154,7 @@ TEST_F(Undo, OpeningOrStartingALayoutClearsTheHistory) {
 }
 
 // The history keeps its newest steps, and an unchanged item shares its record between steps:
-// a one-item move in a 1000-item layout costs about one pointer per item.
+// a one-item move in a 1000-item layout costs one shared pointer (16 bytes) per item and one record.
 TEST_F(Undo, TheHistoryIsBoundedAndSharesUnchangedRecords) {
     plugin->canvasItems.clear();
     for (int i = 0; i < 1000; ++i)
