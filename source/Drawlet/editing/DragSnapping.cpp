@@ -1,5 +1,6 @@
 #include "Drawlet/editing/DragSnapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -12,18 +13,21 @@ struct AxisSnap {
     std::optional<std::int32_t> guide;
 };
 
-// The nearest of the item's three lines (low edge, centre, high edge) to any target, if within reach.
+// The nearest of the item's three lines (low edge, centre, high edge) to any target, if within
+// reach. The targets are sorted, so only those within reach of each line are looked at.
 AxisSnap snapAxis(double low, double high, const std::vector<double>& targets) {
     const double own[] = {low, (low + high) * 0.5, high};
+    constexpr double reach = snapDistance + 0.5;
     AxisSnap best;
-    double bestDistance = snapDistance + 0.5;
-    for (double target : targets)
-        for (double line : own) {
-            const double distance = std::fabs(target - line);
+    double bestDistance = reach;
+    for (double line : own)
+        for (auto target = std::lower_bound(targets.begin(), targets.end(), line - reach);
+             target != targets.end() && *target < line + reach; ++target) {
+            const double distance = std::fabs(*target - line);
             if (distance < bestDistance) {
                 bestDistance = distance;
-                best.offset = static_cast<std::int32_t>(std::lround(target - line));
-                best.guide = static_cast<std::int32_t>(std::lround(target));
+                best.offset = static_cast<std::int32_t>(std::lround(*target - line));
+                best.guide = static_cast<std::int32_t>(std::lround(*target));
             }
         }
     return best;
@@ -56,6 +60,8 @@ void DragSnapping::collectTargets(const CanvasItem& dragged) {
         targets_.x.insert(targets_.x.end(), {area->left, (area->left + area->right) * 0.5, area->right});
         targets_.y.insert(targets_.y.end(), {area->top, (area->top + area->bottom) * 0.5, area->bottom});
     }
+    std::sort(targets_.x.begin(), targets_.x.end());
+    std::sort(targets_.y.begin(), targets_.y.end());
 }
 
 Vector2 DragSnapping::place(const CanvasItem& item, Vector2 applied, Vector2 travel) {
