@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/layouts/SelectionWatch.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -31,7 +32,8 @@ __attribute__((visibility("default"))) PluginExportRecord exports = {
 };
 }
 
-Drawlet::Drawlet() : layouts(std::make_shared<LayoutSession>(*this)) {}
+Drawlet::Drawlet()
+    : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
@@ -39,11 +41,11 @@ void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposz", "0", "car pos y", true, false, 0.0f, false, 0.0f, true);
     // A drag moves the selected item inside drawCanvas; the report makes it one edit.
     gameWrapper->RegisterDrawable([this, drag = std::make_shared<CanvasDragReport>()](CanvasWrapper canvas) {
-        drag->beforeFrame(*this);
         drawCanvas(canvas);
         drag->afterFrame(*this);
         layouts->tick();
     });
+    editing->start();
     layouts->start();
 }
 
@@ -79,6 +81,7 @@ void Drawlet::onOpen() {
 
 void Drawlet::onClose() {
     isWindowOpen = false;
+    editing->endNudge();
 }
 
 std::string Drawlet::pluginName() {

@@ -12,6 +12,7 @@
 #include "pluginsdk/CanvasWrapper.h"
 #include "pluginsdk/GantryPlugin.h"
 
+class Editing;
 class LayoutSession;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
@@ -25,11 +26,12 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     std::string windowTitle = "Drawlet v1.1";
     ItemChanges itemChanges;                // every change to the items is reported here
     std::shared_ptr<LayoutSession> layouts; // the open layout, its files and autosave
+    std::shared_ptr<Editing> editing;       // undo, hide and lock, nudge, snapping, canvas selection
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 
     // --- GantryPlugin
-    void onLoad() override;   // registers the car-position variables and the drawable; opens the layouts
+    void onLoad() override;   // registers the variables and the drawable; opens the layouts
     void onUnload() override; // saves a pending layout change
 
     // --- the plugin's own operations, in slot order

@@ -318,6 +318,7 @@ TEST_F(PluginFixture, TheSelectionIsOutlinedAndDraggedOnlyWhileTheEditorIsVisibl
         {true, false, 0, true},   {false, true, 0, true},   {true, true, 0, true},
         {false, false, 0, false}, {true, false, -1, false}, {true, false, 1, false},
     };
+    holdAlt(true); // without snapping, which would hold the box at the canvas's corner
     for (const auto& visibility : cases) {
         SCOPED_TRACE(testing::Message()
                      << "open " << visibility.windowOpen << ", edit while closed "

@@ -28,6 +28,12 @@ void PluginFixture::SetUp() {
 void PluginFixture::TearDown() {
     runtime.dropDrawables(pluginId);
     deleteMe();
+    if (imgui) ImGui::DestroyContext(imgui);
+}
+
+void PluginFixture::holdAlt(bool held) {
+    if (!imgui) imgui = ImGui::CreateContext();
+    ImGui::GetIO().KeyAlt = held;
 }
 
 const std::vector<std::string>& PluginFixture::frame() {

@@ -2,6 +2,7 @@
 // A loaded plugin object on a fresh host runtime, drawn frame by frame on a recording canvas.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 class PluginFixture : public ::testing::Test {
   protected:
+    ImGuiContext* imgui = nullptr; // made by holdAlt
     HostRuntime runtime;
     RecordingCanvas canvas;
     Drawlet* plugin = nullptr;
@@ -21,6 +23,7 @@ class PluginFixture : public ::testing::Test {
 
     const std::vector<std::string>& frame();   // one drawCanvas; the calls it made
     void input(int x, int y, bool buttonDown); // the cursor and left button for the next frame
+    void holdAlt(bool held); // Alt (drags without snapping), on a Dear ImGui context made for it
 
     // Adds an item of that kind through addItem and returns it.
     template <class Kind> Kind& add() {

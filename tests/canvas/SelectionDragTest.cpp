@@ -14,6 +14,7 @@ class SelectionDrag : public PluginFixture {
 
     void SetUp() override {
         PluginFixture::SetUp();
+        holdAlt(true); // the drag as it is, without snapping
         plugin->isWindowOpen = true;
         box = &add<CanvasDrawBox>();
         box->position = {100, 100};

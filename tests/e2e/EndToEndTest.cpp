@@ -111,6 +111,39 @@ TEST_F(HostRun, ATextItemIsDrawnOutlinedAndDraggedInTheWindow) {
     EXPECT_GT(countPixels(picture, 0, 395, 345, 402, green), 200);
 }
 
+// Drags the text item's left edge to 3 pixels short of the canvas's centre line, where it snaps
+// and shows the guide; the button is still held when the picture is taken (the run's own
+// screenshot comes after the script, with the button up).
+std::string dragToTheCentreLine() {
+    std::string script = std::string(openEditor) + clickAddItem + "mouse 150 60\ndown\nframes 1\n";
+    for (int x = 250; x <= 1050; x += 100)
+        script += "mouse " + std::to_string(x) + " 60\nframes 1\n";
+    return script + "mouse 1107 60\nframes 2\n";
+}
+
+bool magenta(const unsigned char* p) {
+    return p[0] > 150 && p[1] < 100 && p[2] > 150;
+}
+
+TEST_F(HostRun, ADraggedItemSnapsToTheCentreLineAndShowsItsGuide) {
+    const std::string shot = folder + "/snap.png";
+    const ProcessResult run =
+        runInWindow(dragToTheCentreLine() + "screenshot " + shot + "\nup\nframes 1\n", folder + "/after.png");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 1920);
+    // The text now starts at x 960: its white covers 960..1290, nothing of it left of 955.
+    EXPECT_GT(countPixels(picture, 960, 10, 1290, 100, white), 500);
+    EXPECT_EQ(countPixels(picture, 900, 10, 955, 100, white), 0);
+    // The guide runs down the whole canvas at x 960, below the editor window as well.
+    EXPECT_GT(countPixels(picture, 958, 700, 962, 1080, magenta), 350);
+    EXPECT_EQ(countPixels(picture, 900, 700, 950, 1080, magenta), 0);
+
+    const ProcessResult traced = runHeadless(dragToTheCentreLine(), {"--trace"});
+    ASSERT_EQ(traced.exitStatus, 0) << traced.err;
+    EXPECT_NE(traced.out.find("DrawLine((960, 0), (960, 1080), 1)"), std::string::npos);
+}
+
 TEST_F(HostRun, SetBindBindsTheKeyThatThenOpensTheEditorAndTheBindIsSaved) {
     const std::string config = folder + "/host.cfg";
     const ProcessResult run =

@@ -90,3 +90,13 @@ bool __wrap__ZN5ImGui9BeginMenuEPKcb(const char* label, bool enabled) {
     return open;
 }
 }
+
+extern "C" {
+bool __real__ZN5ImGui8MenuItemEPKcS1_bb(const char* label, const char* shortcut, bool selected, bool enabled);
+bool __wrap__ZN5ImGui8MenuItemEPKcS1_bb(const char* label, const char* shortcut, bool selected,
+                                        bool enabled) {
+    const bool chosen = __real__ZN5ImGui8MenuItemEPKcS1_bb(label, shortcut, selected, enabled);
+    recordLastItem(label);
+    return chosen;
+}
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editing/Editing.h"
 #include "EditorFixture.h"
 #include "pluginsdk/RecordingCanvas.h"
 
@@ -428,6 +429,25 @@ TEST_F(PropertyPanels, ApplyTextureReadsTheSizeThenLoads) {
     EXPECT_TRUE(texture->loaded);
     EXPECT_NE(texture->image, nullptr);
     EXPECT_FALSE(shows("Set Dimensions"));
+}
+
+TEST_F(PropertyPanels, ApplyTextureIsOneStepThatUndoes) {
+    writeFile("pic.png", png640x480);
+    auto texture = addDirectly<CanvasDrawTexture>();
+    writeFixedText(texture->texturePath, "E:/pic.png");
+    plugin.selectedIndex = 0;
+    plugin.editing->history.clear();
+    ui.runFrame();
+    ui.click("Apply Texture");
+    ASSERT_TRUE(texture->loaded);
+    EXPECT_EQ(plugin.editing->history.undoSteps(), 1u);
+    EXPECT_EQ(plugin.editing->history.undoName(), "Apply Texture");
+    plugin.editing->history.undo();
+    const auto& restored = dynamic_cast<CanvasDrawTexture&>(*plugin.canvasItems[0]);
+    EXPECT_FALSE(restored.loaded);
+    EXPECT_EQ(restored.image, nullptr);
+    EXPECT_EQ(restored.dimensions.x, 10.0f);
+    EXPECT_STREQ(restored.texturePath, "E:/pic.png");
 }
 
 TEST_F(PropertyPanels, ApplyTextureAsksForTheSizeWhenTheHeaderGivesNone) {

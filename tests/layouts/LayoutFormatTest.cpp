@@ -30,6 +30,7 @@ std::vector<std::shared_ptr<CanvasItem>> everyKindEdited() {
             i.position = {1920, -600};
             i.size = {0, 1080};
             i.opacity = 255;
+            i.hidden = true;
             writeFixedText(i.name, "Büro \"box\"");
         }),
         made<CanvasDrawFillBox>([](auto& i) {
@@ -39,6 +40,7 @@ std::vector<std::shared_ptr<CanvasItem>> everyKindEdited() {
         }),
         made<CanvasDrawLine>([](auto& i) {
             i.width = 400.0f;
+            i.locked = true;
             i.start = {1, 2};
             i.end = {1920, 1080};
             writeFixedText(i.name, "line");

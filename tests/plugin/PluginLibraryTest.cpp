@@ -120,7 +120,12 @@ TEST_F(LoadedByHost, OnLoadRegistersTheCarVariablesAndOneDrawable) {
     ASSERT_NE(autosave, nullptr);
     EXPECT_EQ(autosave->value, "1");
     EXPECT_TRUE(autosave->saveToConfig);
-    EXPECT_EQ(runtime.variables().size(), 4u);
+    // The fifth is the snapping grid, off by default and kept too.
+    const auto grid = runtime.findVariable("drawlet_snap_grid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->value, "0");
+    EXPECT_TRUE(grid->saveToConfig);
+    EXPECT_EQ(runtime.variables().size(), 5u);
     EXPECT_EQ(runtime.drawableCount(), 1u);
 }
 
@@ -159,7 +164,7 @@ TEST_F(LoadedByHost, ShouldBlockInputFollowsTheHostContextsCaptureFlags) {
 TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
     library.unload();
     EXPECT_EQ(runtime.drawableCount(), 0u);
-    EXPECT_EQ(runtime.variables().size(), 4u); // the car position and the layouts' setting
+    EXPECT_EQ(runtime.variables().size(), 5u); // the car position, the layouts' and the grid's settings
     RecordingCanvas canvas;
     runtime.runDrawables(canvas); // nothing left that could reach the destroyed object
     EXPECT_TRUE(canvas.calls().empty());

@@ -79,12 +79,12 @@ void UiDriver::hover(std::string_view label, std::string_view scope) {
     }
 }
 
-void UiDriver::click(std::string_view label, std::string_view scope) {
+void UiDriver::click(std::string_view label, std::string_view scope, int button) {
     hover(label, scope);
     ImGuiIO& io = ImGui::GetIO();
-    io.MouseDown[0] = true;
+    io.MouseDown[button] = true;
     runFrame();
-    io.MouseDown[0] = false;
+    io.MouseDown[button] = false;
     runFrame();
 }
 

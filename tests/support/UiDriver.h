@@ -27,7 +27,7 @@ class UiDriver {
     const RecordedItem* find(std::string_view label, std::string_view scope = {}) const;
     // Hovers the item, presses and releases the left button; the record then holds the frame in
     // which the click landed. Throws std::runtime_error when the item is not drawn.
-    void click(std::string_view label, std::string_view scope = {});
+    void click(std::string_view label, std::string_view scope = {}, int button = 0); // 1: the right button
     void type(std::string_view text); // characters into the focused text field, in one frame
     void pressKey(ImGuiKey key);      // down for one frame, then up for one
 

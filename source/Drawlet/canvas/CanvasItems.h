@@ -13,6 +13,8 @@ struct CanvasItem {
     virtual ~CanvasItem() = default;
     std::int32_t layer = 0; // equal to the item's index in the list while it is drawn
     std::string typeName;   // display name of the kind, also the name addItem accepts
+    bool hidden = false;    // left out of drawing, picking and dragging; the row stays, dimmed
+    bool locked = false;    // drawn, but neither dragged nor nudged
 };
 
 struct CanvasDrawString : CanvasItem {

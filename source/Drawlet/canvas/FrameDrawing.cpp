@@ -10,6 +10,7 @@
 #include "Drawlet/canvas/PointBounds.h"
 #include "Drawlet/canvas/SelectionDrag.h"
 #include "Drawlet/canvas/WrappingMath.h"
+#include "Drawlet/editing/Editing.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/CVarWrapper.h"
@@ -293,8 +294,8 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
 } // namespace
 
 void Drawlet::drawCanvas(CanvasWrapper canvas) {
-    beginPointerFrame();
     noteCanvasSize(canvas.GetSize());
+    beginPointerFrame(editing->canvasPlacement());
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
     const bool selectionVisible = editWhileClosed || isWindowOpen;
@@ -303,8 +304,9 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
         if (i + prefetchDistance < canvasItems.size()) prefetchItem(canvasItems[i + prefetchDistance].get());
         CanvasItem& item = *canvasItems[i];
         // An item out of its place is left out rather than drawn twice or out of order.
-        if (std::int64_t{item.layer} == std::int64_t(i)) drawItem(frame, item);
+        if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
     }
+    editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
     endPointerFrame();
     publishCarPosition(*gameWrapper, *cvarManager);
 }

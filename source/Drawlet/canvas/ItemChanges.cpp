@@ -26,3 +26,8 @@ void ItemChanges::endEdit() {
     for (ItemChangeListener* listener : listeners_)
         listener->editEnded();
 }
+
+void ItemChanges::replaced() {
+    for (ItemChangeListener* listener : listeners_)
+        listener->itemsReplaced();
+}

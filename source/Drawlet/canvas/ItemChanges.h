@@ -15,6 +15,7 @@ class ItemChangeListener {
     virtual void itemsChanged(std::string_view what) = 0; // what: a short name, e.g. "Move"
     virtual void editBegan() {}
     virtual void editEnded() {}
+    virtual void itemsReplaced() {} // another layout took the list's place (opened or new)
 };
 
 class ItemChanges {
@@ -25,6 +26,7 @@ class ItemChanges {
     void changed(std::string_view what);
     void beginEdit(); // nested begins count, and only the outermost pair reaches the listeners
     void endEdit();
+    void replaced(); // a layout was opened or started: what came before is no one's to change back
     bool editing() const { return editDepth_ > 0; }
 
   private:

@@ -61,6 +61,12 @@ inline constexpr FieldInfo numberField(const char* key, double min, double max) 
 
 template <class Kind> struct ItemFields; // one specialisation per kind below
 
+// The editor's hide and lock, which every kind has. A copy starts shown and unlocked.
+template <class F> void forEachEditorFlag(F&& f) {
+    f(FieldInfo{"hidden", 0, 1, true, false}, &CanvasItem::hidden);
+    f(FieldInfo{"locked", 0, 1, true, false}, &CanvasItem::locked);
+}
+
 template <> struct ItemFields<CanvasDrawString> {
     using K = CanvasDrawString;
     template <class F> static void forEachField(F&& f) {
@@ -73,6 +79,7 @@ template <> struct ItemFields<CanvasDrawString> {
         f(colorField, &K::color);
         f(opacityField, &K::opacity);
         f(FieldInfo{"text", 0.0, 0.0, true, true}, &K::text);
+        forEachEditorFlag(f);
     }
 };
 
@@ -84,6 +91,7 @@ template <class Box> struct BoxFields {
         f(colorField, &Box::color);
         f(opacityField, &Box::opacity);
         f(nameField, &Box::name);
+        forEachEditorFlag(f);
     }
 };
 template <> struct ItemFields<CanvasDrawBox> : BoxFields<CanvasDrawBox> {};
@@ -98,6 +106,7 @@ template <> struct ItemFields<CanvasDrawLine> {
         f(colorField, &K::color);
         f(opacityField, &K::opacity);
         f(nameField, &K::name);
+        forEachEditorFlag(f);
     }
 };
 
@@ -109,6 +118,7 @@ template <> struct ItemFields<CanvasDrawRect> {
         f(colorField, &K::color);
         f(opacityField, &K::opacity);
         f(nameField, &K::name);
+        forEachEditorFlag(f);
     }
 };
 
@@ -121,6 +131,7 @@ template <> struct ItemFields<CanvasDrawFillTriangle> {
         f(colorField, &K::color);
         f(opacityField, &K::opacity);
         f(nameField, &K::name);
+        forEachEditorFlag(f);
     }
 };
 
@@ -138,6 +149,7 @@ template <> struct ItemFields<CanvasDrawTexture> {
         f(FieldInfo{"dimensions", 0.0, 65535.0, true, false}, &K::dimensions);
         f(texturePathField, &K::texturePath);
         f(nameField, &K::name);
+        forEachEditorFlag(f);
     }
 };
 
@@ -162,6 +174,7 @@ template <> struct ItemFields<CanvasDrawTile> {
         f(loadedField, &K::loaded);
         f(texturePathField, &K::texturePath);
         f(nameField, &K::name);
+        forEachEditorFlag(f);
     }
 };
 
@@ -184,6 +197,7 @@ template <> struct ItemFields<CanvasDrawRotatedTile> {
         f(FieldInfo{"markerColor", 0.0, 1.0, true, true}, &K::markerColor);
         f(numberField("markerOpacity", 0.0, 255.0), &K::markerOpacity);
         f(numberField("drawMarker", 0, 1), &K::drawMarker);
+        forEachEditorFlag(f);
     }
 };
 

@@ -56,6 +56,8 @@ void Drawlet::addItem(std::string kindName) {
         canvasItems.push_back(std::move(item));
         cvarManager->log(kind.logText + std::to_string(layer) + ")");
         if (kindName == CanvasDrawString::kindName) cvarManager->log(std::to_string(canvasItems.size()));
+        selectedIndex =
+            lastIndex(canvasItems); // before the report, so the change's selection is the new item
         itemChanges.changed("Add");
         break;
     }

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Drawlet/canvas/CanvasItems.h"
 #include "Drawlet/canvas/WrappingMath.h"
 
 bool mouseDown = false;
@@ -9,6 +10,7 @@ DragState pointerDrag;
 
 namespace {
 bool pressStartsDrag = false; // the button went down this frame on the canvas, not on Dear ImGui
+DragPlacement* framePlacement = nullptr;
 
 // Without a context handed over there is no interface that could want the press.
 bool interfaceWantsMouse() {
@@ -44,12 +46,18 @@ bool insideTriangle(Vector2 p1, Vector2 p2, Vector2 p3, POINT q) {
     return true;
 }
 
-void beginPointerFrame() {
+void beginPointerFrame(DragPlacement* placement) {
+    framePlacement = placement;
     const bool wasDown = mouseDown;
     sampleMouseButton();
     pressStartsDrag = mouseDown && !wasDown && !interfaceWantsMouse();
     if (!mouseDown) pointerDrag.item = nullptr;
     pointerDrag.stepped = false;
+    pointerDrag.moved = false;
+}
+
+bool pressOnCanvas() {
+    return pressStartsDrag;
 }
 
 void endPointerFrame() {
@@ -58,13 +66,23 @@ void endPointerFrame() {
 
 void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
                   std::initializer_list<Vector2*> movedPoints) {
+    if (item.locked) return;
     if (pointerDrag.item == &item) {
-        const std::int32_t dx = wrappingSub(frameCursor.x, pointerDrag.lastX);
-        const std::int32_t dy = wrappingSub(frameCursor.y, pointerDrag.lastY);
+        DragState& drag = pointerDrag;
+        drag.travel = offsetPoint(drag.travel, wrappingSub(frameCursor.x, drag.lastX),
+                                  wrappingSub(frameCursor.y, drag.lastY));
+        const Vector2 target =
+            framePlacement ? framePlacement->place(item, drag.applied, drag.travel) : drag.travel;
+        const std::int32_t dx = wrappingSub(target.x, drag.applied.x);
+        const std::int32_t dy = wrappingSub(target.y, drag.applied.y);
         for (Vector2* point : movedPoints)
             *point = offsetPoint(*point, dx, dy);
+        drag.applied = target;
+        drag.moved = dx != 0 || dy != 0;
     } else if (pressStartsDrag && cursorInside) {
         pointerDrag.item = &item; // the press frame: start from here, so nothing moves yet
+        pointerDrag.travel = {0, 0};
+        pointerDrag.applied = {0, 0};
     } else {
         return;
     }

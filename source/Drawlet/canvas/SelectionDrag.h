@@ -16,6 +16,17 @@ struct DragState {
     std::int32_t lastX = 0;           // frame cursor at that drag's last step
     std::int32_t lastY = 0;
     bool stepped = false; // the item took its step this frame
+    bool moved = false;   // and that step changed its points
+    Vector2 travel;       // the cursor's travel since the press
+    Vector2 applied;      // the item's travel since the press (the cursor's, unless placed)
+};
+
+// Decides where a dragged item lands (snapping): given the item as it stands, the travel it has
+// taken since the press and the cursor's travel, the travel it takes this frame.
+class DragPlacement {
+  public:
+    virtual ~DragPlacement() = default;
+    virtual Vector2 place(const CanvasItem& item, Vector2 applied, Vector2 travel) = 0;
 };
 
 extern bool mouseDown; // left button held, sampled at the start of every frame
@@ -33,11 +44,13 @@ bool insideTriangle(Vector2 p1, Vector2 p2, Vector2 p3, POINT q); // side tests 
 // press that Dear ImGui takes (a slider over the item) may not start one. The end drops a drag
 // whose item took no step (hidden, deselected, unloaded or removed), so it never resumes with a
 // jump.
-void beginPointerFrame();
+// A placement, when given, decides every step of this frame's drag.
+void beginPointerFrame(DragPlacement* placement = nullptr);
 void endPointerFrame();
+bool pressOnCanvas(); // the button went down this frame, and not on a window
 
 // The selected item's answer to the cursor. A press over it starts its drag without moving it;
 // from then on every point follows the cursor's travel each frame until the button is released,
-// wherever the cursor goes.
+// wherever the cursor goes. A locked item answers nothing.
 void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
                   std::initializer_list<Vector2*> movedPoints);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/layouts/SelectionWatch.h"
@@ -18,14 +19,15 @@ const char* const kindChoices[] = {"String",        "Line",    "Box",  "Fill Box
                                    "Fill triangle", "Texture", "Tile", "Rotated Tile"};
 constexpr int kindChoiceCount = static_cast<int>(sizeof kindChoices / sizeof kindChoices[0]);
 
-// Draws one row of the item list; a click selects it and says so in the console.
-void renderRow(Drawlet& plugin, std::int32_t index, std::int32_t layer, const char* rowText,
-               const char* logText) {
-    const std::string label = "[" + std::to_string(layer) + "]" + rowText + "##" + std::to_string(index);
-    if (ImGui::Selectable(label.c_str(), plugin.selectedIndex == index)) {
-        plugin.selectedIndex = index;
-        plugin.cvarManager->log(logText + std::to_string(index));
-    }
+// Draws one row of the item list; a click selects it and says so in the console. A hidden item's
+// row is dimmed, and the row's right-click menu hides, shows, locks and unlocks it.
+void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, const char* rowText) {
+    const std::string label = "[" + std::to_string(item.layer) + "]" + rowText + "##" + std::to_string(index);
+    if (item.hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index);
+    if (item.hidden) ImGui::PopStyleColor();
+    if (clicked) selectItem(plugin, index);
+    plugin.editing->renderRowMenu(index);
 }
 
 // Remove and Copy stack at the left; the two Move Layer buttons stand at the right end of their rows.
@@ -41,14 +43,16 @@ void renderItemButtons(Drawlet& plugin, float paneWidth) {
 }
 
 SelectionWatch detailsWatch;
-bool panelEditOpen = false; // a widget of the panel is held or focused since an edit
+bool panelEditOpen = false;          // a widget of the panel is held or focused since an edit
+const char* panelEditName = nullptr; // set by the widget that made the edit, when it has a name
 
 void reportPanelEdits(Drawlet& plugin, bool changed) {
     if (changed) {
         if (!panelEditOpen) plugin.itemChanges.beginEdit();
         panelEditOpen = true;
-        plugin.itemChanges.changed("Edit");
+        plugin.itemChanges.changed(panelEditName ? panelEditName : "Edit");
     }
+    if (!ImGui::IsAnyItemActive()) panelEditName = nullptr;
     if (panelEditOpen && !ImGui::IsAnyItemActive()) {
         panelEditOpen = false;
         plugin.itemChanges.endEdit();
@@ -61,7 +65,12 @@ bool selectionNamesAnItem(const Drawlet& plugin) {
 }
 } // namespace
 
+void namePanelEdit(const char* what) {
+    panelEditName = what;
+}
+
 void Drawlet::renderWindow() {
+    editing->beginEditorFrame();
     ImGui::SetNextWindowSizeConstraints(ImVec2(820.0f, 607.0f), ImVec2(FLT_MAX, FLT_MAX));
     // A collapsed window skips everything below, the close request included, until it is expanded.
     if (!ImGui::Begin(windowTitle.c_str(), &isWindowOpen, ImGuiWindowFlags_MenuBar)) {
@@ -75,6 +84,7 @@ void Drawlet::renderWindow() {
             ImGui::EndMenu();
         }
         renderLayoutsMenu(*this);
+        editing->renderEditMenu();
         ImGui::EndMenuBar();
     }
     renderLayoutPopups(*this);
@@ -102,6 +112,7 @@ void Drawlet::renderWindow() {
     }
     ImGui::EndChild();
 
+    editing->handleKeys(ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
 
     // The title bar's close button only clears the flag; the host hides the window on this command.
@@ -110,29 +121,26 @@ void Drawlet::renderWindow() {
 
 void Drawlet::renderItemList() {
     for (std::size_t i = 0; i < canvasItems.size(); ++i) {
-        const auto& item = canvasItems[i];
+        const CanvasItem& item = *canvasItems[i];
         const auto index = static_cast<std::int32_t>(i);
-        if (auto string = std::dynamic_pointer_cast<CanvasDrawString>(item))
-            renderRow(*this, index, string->layer, string->text, "Selected :   Type : String    Index : ");
-        else if (auto box = std::dynamic_pointer_cast<CanvasDrawBox>(item))
-            renderRow(*this, index, box->layer, box->name, "Selected :   Type : Box    Index : ");
-        else if (auto fillBox = std::dynamic_pointer_cast<CanvasDrawFillBox>(item))
-            renderRow(*this, index, fillBox->layer, fillBox->name,
-                      "Selected :   Type : Fill Box    Index : ");
-        else if (auto line = std::dynamic_pointer_cast<CanvasDrawLine>(item))
-            renderRow(*this, index, line->layer, line->name, "Selected :   Type : Line    Index : ");
-        else if (auto rect = std::dynamic_pointer_cast<CanvasDrawRect>(item))
-            renderRow(*this, index, rect->layer, rect->name, "Selected :   Type : Rect    Index : ");
-        else if (auto triangle = std::dynamic_pointer_cast<CanvasDrawFillTriangle>(item))
-            renderRow(*this, index, triangle->layer, triangle->name,
-                      "Selected :   Type : Fill Triangle    Index : ");
-        else if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item))
-            renderRow(*this, index, texture->layer, texture->name, "Selected :   Type : Texture    Index : ");
-        else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item))
-            renderRow(*this, index, tile->layer, tile->name, "Selected :   Type : Tile    Index : ");
-        else if (auto rotatedTile = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item))
-            renderRow(*this, index, rotatedTile->layer, rotatedTile->name,
-                      "Selected :   Type : Rotated Tile    Index : ");
+        if (auto* string = dynamic_cast<const CanvasDrawString*>(&item))
+            renderRow(*this, index, item, string->text);
+        else if (auto* box = dynamic_cast<const CanvasDrawBox*>(&item))
+            renderRow(*this, index, item, box->name);
+        else if (auto* fillBox = dynamic_cast<const CanvasDrawFillBox*>(&item))
+            renderRow(*this, index, item, fillBox->name);
+        else if (auto* line = dynamic_cast<const CanvasDrawLine*>(&item))
+            renderRow(*this, index, item, line->name);
+        else if (auto* rect = dynamic_cast<const CanvasDrawRect*>(&item))
+            renderRow(*this, index, item, rect->name);
+        else if (auto* triangle = dynamic_cast<const CanvasDrawFillTriangle*>(&item))
+            renderRow(*this, index, item, triangle->name);
+        else if (auto* texture = dynamic_cast<const CanvasDrawTexture*>(&item))
+            renderRow(*this, index, item, texture->name);
+        else if (auto* tile = dynamic_cast<const CanvasDrawTile*>(&item))
+            renderRow(*this, index, item, tile->name);
+        else if (auto* rotatedTile = dynamic_cast<const CanvasDrawRotatedTile*>(&item))
+            renderRow(*this, index, item, rotatedTile->name);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -55,4 +56,5 @@ void Drawlet::renderSettings() {
         if (ImGui::Checkbox("Save and restore the layout automatically", &autosave))
             layouts->setAutosave(autosave);
     }
+    editing->renderSettings();
 }

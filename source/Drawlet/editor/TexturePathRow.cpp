@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <string_view>
 
+#include "Drawlet/editor/EditorWindow.h"
 #include "Drawlet/images/ImageProbes.h"
 #include "pluginsdk/ImageWrapper.h"
 
@@ -33,5 +34,7 @@ bool renderTexturePathRow(char (&texturePath)[1024], const ImageWrapper* lastIma
     if (ImGui::Button("Open file explorer")) ImGui::OpenPopup("Select an image");
     renderBrowser();
     ImGui::SameLine();
-    return ImGui::Button("Apply Texture");
+    const bool apply = ImGui::Button("Apply Texture");
+    if (apply) namePanelEdit("Apply Texture");
+    return apply;
 }

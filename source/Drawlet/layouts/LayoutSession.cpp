@@ -161,6 +161,7 @@ void LayoutSession::newLayout() {
     name_ = freeName();
     unsaved_ = false;
     screenChange.reset();
+    plugin_.itemChanges.replaced();
     report("New layout : " + name_, false);
 }
 
@@ -187,6 +188,7 @@ void LayoutSession::open(const std::string& name) {
         screenChange = ScreenChange{madeOn, shownOn};
     else
         screenChange.reset();
+    plugin_.itemChanges.replaced();
     report("Layout opened : " + name_, false);
 }
 

@@ -1,8 +1,8 @@
 #include "Drawlet/layouts/SelectionWatch.h"
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/ItemRecords.h"
 #include "Drawlet/canvas/SelectionDrag.h"
-#include "Drawlet/layouts/LayoutFormat.h"
 
 namespace {
 std::shared_ptr<CanvasItem> selectedItem(const Drawlet& plugin) {
@@ -15,24 +15,22 @@ std::shared_ptr<CanvasItem> selectedItem(const Drawlet& plugin) {
 
 void SelectionWatch::remember(const Drawlet& plugin) {
     item_ = selectedItem(plugin);
-    record_ = item_ ? itemRecordText(*item_) : std::string();
+    if (!item_) return;
+    // Every UI frame passes here: the copy is refilled in place rather than made anew.
+    if (!fields_ || !assignFields(*fields_, *item_)) fields_ = cloneItem(*item_);
 }
 
 bool SelectionWatch::changedSince(const Drawlet& plugin) const {
-    return item_ && item_ == selectedItem(plugin) && itemRecordText(*item_) != record_;
-}
-
-void CanvasDragReport::beforeFrame(const Drawlet& plugin) {
-    watch_.remember(plugin);
+    return item_ && fields_ && item_ == selectedItem(plugin) && !sameFields(*fields_, *item_);
 }
 
 void CanvasDragReport::afterFrame(Drawlet& plugin) {
-    if (watch_.changedSince(plugin)) {
+    if (pointerDrag.moved) {
         if (!dragging_) plugin.itemChanges.beginEdit();
         dragging_ = true;
         plugin.itemChanges.changed("Move");
     }
-    if (dragging_ && !mouseDown) {
+    if (dragging_ && pointerDrag.item == nullptr) {
         dragging_ = false;
         plugin.itemChanges.endEdit();
     }

@@ -1,0 +1,202 @@
+#include "Drawlet/editing/Editing.h"
+
+#include <imgui.h>
+#include <string>
+
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/CanvasSize.h"
+#include "Drawlet/editing/ItemGeometry.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+
+namespace {
+constexpr std::int32_t gridChoices[] = {0, 8, 16, 32};
+const char* const gridNames[] = {"Off", "8 px", "16 px", "32 px"};
+
+struct KindLog {
+    const char* typeName;
+    const char* logText;
+};
+const KindLog selectionLogs[] = {
+    {CanvasDrawString::kindName, "Selected :   Type : String    Index : "},
+    {CanvasDrawBox::kindName, "Selected :   Type : Box    Index : "},
+    {CanvasDrawFillBox::kindName, "Selected :   Type : Fill Box    Index : "},
+    {CanvasDrawLine::kindName, "Selected :   Type : Line    Index : "},
+    {CanvasDrawRect::kindName, "Selected :   Type : Rect    Index : "},
+    {CanvasDrawFillTriangle::kindName, "Selected :   Type : Fill Triangle    Index : "},
+    {CanvasDrawTexture::kindName, "Selected :   Type : Texture    Index : "},
+    {CanvasDrawTile::kindName, "Selected :   Type : Tile    Index : "},
+    {CanvasDrawRotatedTile::kindName, "Selected :   Type : Rotated Tile    Index : "},
+};
+
+bool keyPressed(ImGuiKey key, bool repeat) {
+    return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), repeat);
+}
+
+// Taps closer together than this are one nudge burst, one undo step.
+constexpr double nudgeBurstGap = 0.5; // seconds of host time
+} // namespace
+
+const char* selectionLogText(const CanvasItem& item) {
+    for (const KindLog& kind : selectionLogs)
+        if (item.typeName == kind.typeName) return kind.logText;
+    return "Selected :   Index : ";
+}
+
+void selectItem(Drawlet& plugin, std::int32_t index) {
+    plugin.selectedIndex = index;
+    const CanvasItem& item = *plugin.canvasItems[static_cast<std::size_t>(index)];
+    plugin.cvarManager->log(selectionLogText(item) + std::to_string(index));
+}
+
+Editing::Editing(Drawlet& plugin)
+    : history(plugin.canvasItems, plugin.selectedIndex, plugin.itemChanges), plugin_(plugin) {}
+
+void Editing::start() {
+    plugin_.cvarManager->registerCvar(snapGridVariable, "0",
+                                      "Snap dragged items to a grid of this many pixels", true, true, 0.0f,
+                                      true, 32.0f, true);
+}
+
+std::int32_t Editing::grid() const {
+    const CVarWrapper variable = plugin_.cvarManager->getCvar(snapGridVariable);
+    if (variable.IsNull()) return 0;
+    const std::string value = variable.getStringValue();
+    for (std::int32_t choice : gridChoices)
+        if (value == std::to_string(choice)) return choice;
+    return 0;
+}
+
+void Editing::setGrid(std::int32_t pixels) {
+    plugin_.cvarManager->getCvar(snapGridVariable).setValue(std::to_string(pixels));
+}
+
+void Editing::renderSettings() {
+    if (plugin_.cvarManager->getCvar(snapGridVariable).IsNull()) return; // before the load
+    int choice = 0;
+    for (int i = 0; i < 4; ++i)
+        if (gridChoices[i] == grid()) choice = i;
+    if (ImGui::Combo("Snap to grid while dragging", &choice, gridNames, 4)) setGrid(gridChoices[choice]);
+}
+
+CanvasItem* Editing::item(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= plugin_.canvasItems.size()) return nullptr;
+    return plugin_.canvasItems[static_cast<std::size_t>(index)].get();
+}
+
+DragPlacement* Editing::canvasPlacement() {
+    history.noteSelection();
+    const bool free = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().KeyAlt;
+    snapping.beginFrame(plugin_.canvasItems, seenCanvasSize(), grid(), free);
+    return &snapping;
+}
+
+void Editing::endCanvasFrame(CanvasWrapper& canvas) {
+    snapping.draw(canvas);
+    // The selected item answers its own press (a drag); any other press picks what lies under it.
+    if (!plugin_.isWindowOpen || !pressOnCanvas() || pointerDrag.item != nullptr) return;
+    POINT cursor{0, 0};
+    GetCursorPos(&cursor);
+    selectAt(cursor);
+}
+
+void Editing::selectAt(POINT point) {
+    for (std::size_t i = plugin_.canvasItems.size(); i-- > 0;) {
+        const CanvasItem& candidate = *plugin_.canvasItems[i];
+        if (candidate.hidden || !showsAt(candidate, point)) continue;
+        if (plugin_.selectedIndex != static_cast<std::int32_t>(i))
+            selectItem(plugin_, static_cast<std::int32_t>(i));
+        return;
+    }
+    plugin_.selectedIndex = -1;
+}
+
+void Editing::setHidden(std::int32_t index, bool hidden) {
+    CanvasItem* target = item(index);
+    if (!target || target->hidden == hidden) return;
+    target->hidden = hidden;
+    plugin_.itemChanges.changed(hidden ? "Hide" : "Show");
+}
+
+void Editing::setLocked(std::int32_t index, bool locked) {
+    CanvasItem* target = item(index);
+    if (!target || target->locked == locked) return;
+    target->locked = locked;
+    plugin_.itemChanges.changed(locked ? "Lock" : "Unlock");
+}
+
+void Editing::nudge(std::int32_t dx, std::int32_t dy) {
+    CanvasItem* target = item(plugin_.selectedIndex);
+    if (!target || target->hidden || target->locked) return;
+    // Without a host clock a burst lasts until endNudge.
+    const bool timed = ImGui::GetCurrentContext() != nullptr;
+    const double now = timed ? ImGui::GetTime() : 0.0;
+    const bool sameBurst =
+        nudgeBurstItem_ == plugin_.selectedIndex && (!timed || now - lastNudge_ <= nudgeBurstGap);
+    history.joinNext(sameBurst);
+    moveItem(*target, dx, dy);
+    plugin_.itemChanges.changed("Nudge");
+    nudgeBurstItem_ = plugin_.selectedIndex;
+    lastNudge_ = now;
+}
+
+void Editing::endNudge() {
+    nudgeBurstItem_ = -1;
+}
+
+void Editing::beginEditorFrame() {
+    history.noteSelection();
+}
+
+void Editing::handleKeys(bool editorFocused) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool canvasFocused = !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow);
+    if (io.WantTextInput || !(editorFocused || canvasFocused)) return;
+    if (io.KeyCtrl && keyPressed(ImGuiKey_Z, true)) {
+        if (io.KeyShift)
+            history.redo();
+        else
+            history.undo();
+        return;
+    }
+    if (io.KeyCtrl && keyPressed(ImGuiKey_Y, true)) return history.redo();
+    if (keyPressed(ImGuiKey_Escape, false) && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) {
+        plugin_.selectedIndex = -1;
+        return;
+    }
+    const std::int32_t step = io.KeyShift ? 10 : 1;
+    if (keyPressed(ImGuiKey_LeftArrow, true)) nudge(-step, 0);
+    if (keyPressed(ImGuiKey_RightArrow, true)) nudge(step, 0);
+    if (keyPressed(ImGuiKey_UpArrow, true)) nudge(0, -step);
+    if (keyPressed(ImGuiKey_DownArrow, true)) nudge(0, step);
+}
+
+void Editing::renderEditMenu() {
+    if (!ImGui::BeginMenu("Edit")) return;
+    const std::string undoLabel = history.canUndo() ? "Undo " + history.undoName() : "Undo";
+    const std::string redoLabel = history.canRedo() ? "Redo " + history.redoName() : "Redo";
+    if (ImGui::MenuItem(undoLabel.c_str(), "Ctrl+Z", false, history.canUndo())) history.undo();
+    if (ImGui::MenuItem(redoLabel.c_str(), "Ctrl+Y", false, history.canRedo())) history.redo();
+    ImGui::Separator();
+    const CanvasItem* selected = item(plugin_.selectedIndex);
+    const bool hidden = selected && selected->hidden;
+    const bool locked = selected && selected->locked;
+    if (ImGui::MenuItem(hidden ? "Show" : "Hide", nullptr, false, selected != nullptr))
+        setHidden(plugin_.selectedIndex, !hidden);
+    if (ImGui::MenuItem(locked ? "Unlock" : "Lock", nullptr, false, selected != nullptr))
+        setLocked(plugin_.selectedIndex, !locked);
+    ImGui::EndMenu();
+}
+
+void Editing::renderRowMenu(std::int32_t index) {
+    const CanvasItem* row = item(index);
+    if (!row) return;
+    if (row->locked && ImGui::IsItemHovered()) {
+        ImGui::BeginTooltip();
+        ImGui::TextUnformatted("Locked: it cannot be dragged or nudged");
+        ImGui::EndTooltip();
+    }
+    if (!ImGui::BeginPopupContextItem()) return;
+    if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) setHidden(index, !row->hidden);
+    if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) setLocked(index, !row->locked);
+    ImGui::EndPopup();
+}

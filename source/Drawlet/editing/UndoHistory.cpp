@@ -1,0 +1,162 @@
+#include "Drawlet/editing/UndoHistory.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "Drawlet/canvas/ItemRecords.h"
+#include "Drawlet/canvas/SelectionDrag.h"
+
+namespace {
+const std::string nothing;
+}
+
+UndoHistory::UndoHistory(Items& items, std::int32_t& selection, ItemChanges& changes)
+    : items_(items), selection_(selection), changes_(changes) {
+    changes_.subscribe(*this);
+    clear();
+}
+
+UndoHistory::~UndoHistory() {
+    changes_.unsubscribe(*this);
+}
+
+const std::string& UndoHistory::undoName() const {
+    return undo_.empty() ? nothing : undo_.back().what;
+}
+
+const std::string& UndoHistory::redoName() const {
+    return redo_.empty() ? nothing : redo_.back().what;
+}
+
+void UndoHistory::clear() {
+    undo_.clear();
+    redo_.clear();
+    recordOf_.clear();
+    current_ = take();
+    lastWasCommit_ = false;
+}
+
+UndoHistory::State UndoHistory::take() {
+    State state;
+    state.selection = selection_;
+    state.records.reserve(items_.size());
+    std::unordered_map<const CanvasItem*, Record> recordOf;
+    recordOf.reserve(items_.size());
+    for (const auto& item : items_) {
+        const auto known = recordOf_.find(item.get());
+        Record record =
+            known != recordOf_.end() && sameFields(*known->second, *item) ? known->second : cloneItem(*item);
+        if (!record) continue; // not one of the nine kinds: nothing could restore it
+        recordOf.emplace(item.get(), record);
+        state.records.push_back(std::move(record));
+    }
+    recordOf_ = std::move(recordOf);
+    return state;
+}
+
+void UndoHistory::commit(const std::string& what) {
+    State after = take();
+    const bool join = std::exchange(joinNext_, false);
+    if (after.records == current_.records) {
+        current_.selection = after.selection; // nothing to take back
+        return;
+    }
+    if (join && lastWasCommit_ && !undo_.empty() && undo_.back().what == what) {
+        undo_.back().selectionAfter = after.selection;
+        current_ = std::move(after);
+        return;
+    }
+    lastWasCommit_ = true;
+    undo_.push_back(Step{what, std::move(current_), after.selection});
+    if (undo_.size() > maxSteps) undo_.erase(undo_.begin());
+    redo_.clear();
+    current_ = std::move(after);
+}
+
+void UndoHistory::restore(const State& state, const std::string& what) {
+    items_.clear();
+    recordOf_.clear();
+    for (const Record& record : state.records) {
+        std::shared_ptr<CanvasItem> item = cloneItem(*record);
+        item->layer = static_cast<std::int32_t>(items_.size());
+        recordOf_.emplace(item.get(), record);
+        items_.push_back(std::move(item));
+    }
+    selection_ = std::min(state.selection, static_cast<std::int32_t>(items_.size()) - 1);
+    current_ = state;
+    current_.selection = selection_;
+    pointerDrag.item = nullptr; // the dragged item is gone
+    lastWasCommit_ = false;
+    // Autosave hears of it like any change; the history itself does not make it a step.
+    restoring_ = true;
+    changes_.changed(what);
+    restoring_ = false;
+}
+
+void UndoHistory::undo() {
+    if (undo_.empty() || editing_) return;
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    // Redone, the change brings back the selection it left, not the one since.
+    State redone = current_;
+    redone.selection = step.selectionAfter;
+    redo_.push_back(Step{step.what, std::move(redone)});
+    restore(step.state, "Undo " + step.what);
+}
+
+void UndoHistory::redo() {
+    if (redo_.empty() || editing_) return;
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(Step{step.what, current_, step.state.selection});
+    restore(step.state, "Redo " + step.what);
+}
+
+void UndoHistory::noteSelection() {
+    if (!editing_) current_.selection = selection_;
+}
+
+void UndoHistory::itemsChanged(std::string_view what) {
+    if (restoring_) return;
+    if (editing_)
+        pendingWhat_ = what;
+    else
+        commit(std::string(what));
+}
+
+void UndoHistory::editBegan() {
+    editing_ = true;
+    pendingWhat_.clear();
+}
+
+void UndoHistory::editEnded() {
+    editing_ = false;
+    if (!pendingWhat_.empty()) commit(pendingWhat_);
+    pendingWhat_.clear();
+}
+
+void UndoHistory::itemsReplaced() {
+    clear();
+}
+
+std::size_t UndoHistory::footprint() const {
+    constexpr std::size_t controlBlock = 2 * sizeof(void*) + 2 * sizeof(int);
+    std::unordered_set<const CanvasItem*> counted;
+    std::size_t bytes = 0;
+    auto add = [&](const State& state) {
+        bytes += state.records.capacity() * sizeof(Record);
+        for (const Record& record : state.records)
+            if (counted.insert(record.get()).second) bytes += recordBytes(*record) + controlBlock;
+    };
+    for (const Step& step : undo_) {
+        bytes += sizeof(Step) + step.what.capacity();
+        add(step.state);
+    }
+    for (const Step& step : redo_) {
+        bytes += sizeof(Step) + step.what.capacity();
+        add(step.state);
+    }
+    add(current_);
+    return bytes;
+}
