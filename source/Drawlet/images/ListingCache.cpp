@@ -21,7 +21,14 @@ const DirectoryListing& ListingCache::listing(std::string_view windowsDirectory,
     if (!error && stillCurrent(windowsDirectory, hostFolder, modified, seconds)) return listing_;
 
     valid_ = false;
-    listing_ = listDirectory(windowsDirectory);
+    DirectoryListing read = readDirectory(windowsDirectory);
+    // Sorting a large folder costs several times its reading; a folder read again and found as
+    // it was (the once-a-second look, mostly) keeps its order.
+    if (!(read == unordered_)) {
+        unordered_ = read;
+        listing_ = std::move(read);
+        putInExplorerOrder(listing_);
+    }
     valid_ = true;
     directory_ = windowsDirectory;
     hostFolder_ = hostFolder;

@@ -14,7 +14,7 @@ class ListingCache {
     // the path, the host folder its drive maps to or the folder's modification time differs
     // from the last reading; while the modification time is too recent to be trusted; and once
     // a second (by the UI clock, in seconds) for what a modification time does not show.
-    // Throws as listDirectory does; a folder that failed is read again on the next call.
+    // Throws as readDirectory does; a folder that failed is read again on the next call.
     const DirectoryListing& listing(std::string_view windowsDirectory, double seconds);
 
   private:
@@ -27,5 +27,6 @@ class ListingCache {
     std::filesystem::file_time_type modified_{};
     bool modifiedSettled_ = false; // the folder's time was older than its file system's granularity
     double listedAt_ = 0;
-    DirectoryListing listing_;
+    DirectoryListing unordered_; // the last reading as the file system gave it
+    DirectoryListing listing_;   // the same in Explorer's order
 };
