@@ -1,6 +1,7 @@
 #pragma once
-// What the benchmark programs share: a headless Dear ImGui context and a reporter that keeps
-// each benchmark's times so a program can print the ratio of two measured in the same run.
+// What the benchmark programs share: a headless Dear ImGui context, the flags that make two
+// sides comparable, and a reporter that keeps each benchmark's times so a program can print the
+// ratio of two measured in the same run.
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -21,6 +22,24 @@ inline ImGuiContext* makeHeadlessImGuiContext(float width = 1920.0f, float heigh
     io.DisplaySize = {width, height};
     io.DeltaTime = 1.0f / 60.0f;
     return context;
+}
+
+// The flags that make the printed ratios comparable, unless given otherwise: both sides
+// interleaved at random, and medians of enough repetitions to ride out a busy machine.
+inline std::vector<char*> withDefaultFlags(int argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=20";
+    static char minTime[] = "--benchmark_min_time=0.05";
+    std::vector<char*> args(argv, argv + argc);
+    const auto given = [&](const std::string& flag) {
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]).rfind(flag, 0) == 0) return true;
+        return false;
+    };
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleave);
+    if (!given("--benchmark_repetitions")) args.push_back(repetitions);
+    if (!given("--benchmark_min_time")) args.push_back(minTime);
+    return args;
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -370,23 +370,6 @@ bool sameGeometry(Scene& s, int count) {
     return false;
 }
 
-// The flags that make the printed ratios comparable, unless given otherwise: both sides
-// interleaved at random, and medians of enough repetitions to ride out a busy machine.
-std::vector<char*> withDefaultFlags(int argc, char** argv) {
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char repetitions[] = "--benchmark_repetitions=20";
-    static char minTime[] = "--benchmark_min_time=0.05";
-    std::vector<char*> args(argv, argv + argc);
-    const auto given = [&](const std::string& flag) {
-        for (int i = 1; i < argc; ++i)
-            if (std::string(argv[i]).rfind(flag, 0) == 0) return true;
-        return false;
-    };
-    if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleave);
-    if (!given("--benchmark_repetitions")) args.push_back(repetitions);
-    if (!given("--benchmark_min_time")) args.push_back(minTime);
-    return args;
-}
 } // namespace
 
 // Prints the console table, then per size the ratio of the two CPU-time medians (steadier than

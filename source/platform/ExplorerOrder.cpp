@@ -1,15 +1,16 @@
 #include "platform/ExplorerOrder.h"
 
-#include <cctype>
-
 namespace platform {
 namespace {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// ASCII only, and inline: std::tolower asks the locale for every character, which made the
+// comparisons the better part of sorting a folder of 100,000 names.
 unsigned char folded(char c) {
-    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
 // Compares the digit runs starting at i and j by value; leading zeros do not count here.

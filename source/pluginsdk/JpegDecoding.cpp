@@ -95,7 +95,9 @@ void decodeJpeg(std::FILE* file, DecodedImage& image) {
     reader.info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&reader.info);
     const std::size_t rowBytes = std::size_t{reader.info.output_width} * 4;
-    // Rows are added as they decode, so a short or broken file never costs the full size.
+    // One buffer of the final size, filled as rows decode: memory a short or broken file never
+    // reached is never touched.
+    image.rgba.reserve(rowBytes * reader.info.output_height);
     while (reader.info.output_scanline < reader.info.output_height) {
         const std::size_t offset = image.rgba.size();
         image.rgba.resize(offset + rowBytes);

@@ -91,7 +91,9 @@ void decodePng(std::FILE* file, DecodedImage& image) {
             reader.rows[y] = image.rgba.data() + rowBytes * y;
         png_read_image(reader.png, reader.rows.data());
     } else {
-        // Rows are added as they decode, so a broken file costs only what decoded.
+        // One buffer of the final size, filled as rows decode: memory a broken file never
+        // reached is never touched.
+        image.rgba.reserve(rowBytes * height);
         for (png_uint_32 y = 0; y < height; ++y) {
             image.rgba.resize(rowBytes * (y + 1));
             png_read_row(reader.png, image.rgba.data() + rowBytes * y, nullptr);

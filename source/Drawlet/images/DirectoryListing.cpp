@@ -15,7 +15,7 @@ bool isBrowsableImageName(std::string_view fileName) {
            platform::equalsIgnoringCase(extension, ".jpeg");
 }
 
-DirectoryListing listDirectory(std::string_view windowsDirectory) {
+DirectoryListing readDirectory(std::string_view windowsDirectory) {
     DirectoryListing listing;
     std::filesystem::directory_iterator entries(platform::toHostPath(windowsDirectory));
     std::error_code error;
@@ -35,7 +35,21 @@ DirectoryListing listDirectory(std::string_view windowsDirectory) {
             listing.imageNames.push_back(std::move(name));
     }
     if (error) listing.unreadableEntries.push_back("the rest of the folder (" + error.message() + ")");
+    return listing;
+}
+
+void putInExplorerOrder(DirectoryListing& listing) {
     std::sort(listing.folderNames.begin(), listing.folderNames.end(), platform::comesBeforeInExplorer);
     std::sort(listing.imageNames.begin(), listing.imageNames.end(), platform::comesBeforeInExplorer);
+}
+
+DirectoryListing listDirectory(std::string_view windowsDirectory) {
+    DirectoryListing listing = readDirectory(windowsDirectory);
+    putInExplorerOrder(listing);
     return listing;
+}
+
+bool operator==(const DirectoryListing& left, const DirectoryListing& right) {
+    return left.folderNames == right.folderNames && left.imageNames == right.imageNames &&
+           left.unreadableEntries == right.unreadableEntries;
 }

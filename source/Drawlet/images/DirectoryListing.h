@@ -13,7 +13,11 @@ struct DirectoryListing {
 
 bool isBrowsableImageName(std::string_view fileName); // extension ".png", ".jpg" or ".jpeg", any case
 
-// The entries of a Windows-style folder, following links to read each entry's type. An entry
-// that cannot be read is left out and noted; throws std::filesystem::filesystem_error only when
-// the folder itself cannot be read.
+// The entries of a Windows-style folder, following links to read each entry's type, in the
+// order the file system gives them. An entry that cannot be read is left out and noted; throws
+// std::filesystem::filesystem_error only when the folder itself cannot be read.
+DirectoryListing readDirectory(std::string_view windowsDirectory);
+void putInExplorerOrder(DirectoryListing& listing); // folders and images each in Explorer's order
+// readDirectory, then putInExplorerOrder.
 DirectoryListing listDirectory(std::string_view windowsDirectory);
+bool operator==(const DirectoryListing& left, const DirectoryListing& right); // the same entries, same order

@@ -92,8 +92,8 @@ bool renderListingRow(int row, const std::string& name, bool selected) {
     return clicked;
 }
 
-// Folders first, then image files. Only the rows in view are drawn: the folder is listed again
-// every frame and may hold thousands of entries.
+// Folders first, then image files. Only the rows in view are drawn: a folder may hold a hundred
+// thousand entries.
 void renderListingRows(Drawlet& plugin, FileBrowserState& state, const std::string& directory,
                        const DirectoryListing& listing) {
     const int folderCount = static_cast<int>(listing.folderNames.size());
@@ -130,22 +130,25 @@ void reportUnreadableEntries(Drawlet& plugin, FileBrowserState& state, const std
 }
 
 // A folder that cannot be listed sends the browser to its parent; a root that cannot be read
-// stays, and says so every frame, until another drive is chosen.
-DirectoryListing renderListing(Drawlet& plugin, FileBrowserState& state, const std::string& directory) {
+// stays, and says so every frame, until another drive is chosen. The listing returned stays
+// valid until the state's next listing.
+const DirectoryListing& renderListing(Drawlet& plugin, FileBrowserState& state,
+                                      const std::string& directory) {
+    static const DirectoryListing nothing;
     ImGui::BeginChild("##directories",
                       ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetWindowHeight() * 0.75f), true);
-    DirectoryListing listing;
+    const DirectoryListing* listing = &nothing;
     try {
-        listing = listDirectory(directory);
-        reportUnreadableEntries(plugin, state, directory, listing);
+        listing = &state.listing.listing(directory, ImGui::GetTime());
+        reportUnreadableEntries(plugin, state, directory, *listing);
     } catch (const std::exception& error) {
         plugin.cvarManager->log(std::string("error : ") + error.what());
         writeFixedText(state.currentDirectory, platform::parentOf(directory));
         state.reportedDirectory.clear();
     }
-    renderListingRows(plugin, state, directory, listing);
+    renderListingRows(plugin, state, directory, *listing);
     ImGui::EndChild();
-    return listing;
+    return *listing;
 }
 
 void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&texturePath)[1024]) {
@@ -153,7 +156,7 @@ void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&textureP
     if (!ImGui::BeginPopupModal("Select an image", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     std::string directory = state.currentDirectory;
     renderPathStrip(plugin, state, directory);
-    const DirectoryListing listing = renderListing(plugin, state, directory);
+    const DirectoryListing& listing = renderListing(plugin, state, directory);
 
     if (ImGui::Button("Cancel", ImVec2(100, 30))) ImGui::CloseCurrentPopup();
     ImGui::SameLine(ImGui::GetWindowWidth() - 108);
