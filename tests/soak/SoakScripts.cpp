@@ -29,8 +29,8 @@ constexpr int browseX = 899, browseY = 220;           // "Open file explorer"
 
 // Commands that open, close and reopen the windows, and the plugin's own variables.
 constexpr std::array<const char*, 8> commands{
-    "togglemenu DrawletMenu", "togglesettings", "togglegame",      "toggleconsole",
-    "drawlet_carposx",        "plugin list",    "drawlet_carposy", "drawlet_autosave_layout 0"};
+    "togglesettings",  "togglegame",  "toggleconsole",   "togglesettings",
+    "drawlet_carposx", "plugin list", "drawlet_carposy", "drawlet_autosave_layout 0"};
 
 // The game panel's states, as the game would change them under the plugin.
 constexpr std::array<const char*, 5> gameSteps{"game none", "game freeplay", "game training",
@@ -121,6 +121,9 @@ class Writer {
                 text.clear();
                 for (int letters = number(1, 24); letters > 0; --letters)
                     text += static_cast<char>(number(32, 126));
+                // A script line loses its outer blanks, and "type" needs a text.
+                if (text.front() == ' ') text.front() = '_';
+                if (text.back() == ' ') text.back() = '_';
             }
             line("type " + text);
             return line("frames 1", 1);
@@ -128,7 +131,9 @@ class Writer {
         case 10:
             if (number(0, 3) == 0) return line(pick(gameSteps));
             return line("command " + std::string(pick(commands)));
-        case 11: // a texture item with its file browser open, for the input that follows
+        case 11:            // a texture item with its file browser open, for the input that follows
+            line("escape"); // out of an open popup first
+            line("frames 1", 1);
             line("click " + std::to_string(kindComboX) + " " + std::to_string(kindComboY), 3);
             line("click " + std::to_string(textureKindX) + " " + std::to_string(textureKindY), 3);
             line("click " + std::to_string(addItemX) + " " + std::to_string(addItemY), 3);
@@ -159,10 +164,10 @@ UiSoak uiSoakScript(std::uint64_t frames, std::uint32_t seed) {
     writer.line("frames 2", 2);
     while (writer.frames() < frames) {
         writer.step();
-        // Every so often the windows come back, so closing one by chance ends nothing; more
-        // rarely the plugin is reloaded in the middle of it all.
-        if (writer.number(0, 150) == 0) {
-            if (writer.number(0, 3) == 0) writer.line("command plugin reload Drawlet");
+        // The editor closes by chance (its cross, Escape, the host's menu); a reload closes it
+        // for certain, so the toggle after it always opens it again.
+        if (writer.number(0, 100) == 0) {
+            writer.line("command plugin reload Drawlet");
             writer.line("command togglemenu DrawletMenu");
             writer.line("frames 1", 1);
         }
