@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <imgui.h>
 
@@ -77,7 +78,14 @@ PluginLibrary& Host::load(const std::string& path) {
 
 void Host::unloadAt(std::size_t index) {
     PluginLibrary& library = *plugins_[index];
+    const std::string opened = library.openedFrom();
+    const std::string name = library.record().className;
     library.unload();
+    // A library left mapped would hand its old state to the next load of the same file.
+    if (void* still = dlopen(opened.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+        dlclose(still);
+        runtime.log("plugin: " + name + "'s library stays mapped after its unload: " + opened);
+    }
     if (library.openedFrom() != library.path()) copies_.remove(library.openedFrom());
     plugins_.erase(plugins_.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -131,7 +131,7 @@ void ImDrawListCanvas::SetPosition(Vector2 position) {
 }
 
 inline void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
-                                float yScale) {
+                                       float yScale) {
     const ImFont* font = list_->_Data->Font;
     // The font draws at one size (the y scale); x is stretched afterwards about the origin,
     // which the font rounds down to a whole pixel.
@@ -258,7 +258,8 @@ void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, fl
     const auto [cosine, sine] = turnOf(rotation.Yaw);
     const ImVec2 pivot{position_.x + pivotX * xl, position_.y + pivotY * yl};
     // Corner (x, y) of the unturned quad, relative to its top-left, turned about the pivot.
-    const auto corner = [&](float x, float y) {
+    // The turn is copied in: clang before 16 cannot capture structured bindings.
+    const auto corner = [&, cosine = cosine, sine = sine](float x, float y) {
         const float dx = position_.x + x - pivot.x;
         const float dy = position_.y + y - pivot.y;
         return ImVec2{pivot.x + dx * cosine - dy * sine, pivot.y + dx * sine + dy * cosine};

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -90,6 +91,8 @@ TEST(HostPlugins, UnloadRemovesTheDrawablesWindowAndCommandsOfThatPlugin) {
     host.runtime.executeCommand("plugin unload Drawlet");
     EXPECT_TRUE(host.plugins().empty());
     EXPECT_EQ(host.runtime.drawableCount(), 0u);
+    // The library is gone from the process, not merely forgotten by the host.
+    EXPECT_EQ(dlopen(DRAWLET_PLUGIN_PATH, RTLD_LAZY | RTLD_NOLOAD), nullptr);
     host.runtime.executeCommand("drawlet_only");
     EXPECT_EQ(lastLine(host), "Unknown command: drawlet_only");
     host.runtime.executeCommand("togglemenu DrawletMenu");
