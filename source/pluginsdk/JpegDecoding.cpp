@@ -89,7 +89,10 @@ void decodeJpeg(std::FILE* file, DecodedImage& image) {
     jpeg_read_header(&reader.info, TRUE);
     if (!withinSizeLimit(reader.info.image_width, reader.info.image_height, image)) return;
 
-    if (jpeg_has_multiple_scans(&reader.info) && !holdsWholeImage(file, reader.info, image)) return;
+    // The pixel buffer below is taken whole before the first row decodes, so a Huffman-coded file
+    // too short for the size it declares is refused first, whatever its scans.
+    const bool bounded = jpeg_has_multiple_scans(&reader.info) || !reader.info.arith_code;
+    if (bounded && !holdsWholeImage(file, reader.info, image)) return;
     // libjpeg gives CMYK as it is stored and YCCK turned into CMYK; RGB is made from it here.
     const bool inks = reader.info.jpeg_color_space == JCS_CMYK || reader.info.jpeg_color_space == JCS_YCCK;
     reader.info.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;

@@ -10,6 +10,7 @@
 
 #include "ImageWriters.h"
 #include "TempFolder.h"
+#include "pluginsdk/ImageDecoding.h"
 #include "pluginsdk/ImageWrapper.h"
 #include "support/HeapCounter.h"
 
@@ -89,4 +90,32 @@ INSTANTIATE_TEST_SUITE_P(Formats, PixelBuffer,
                                                         writeJpeg(path, width, height, layout, picture(4));
                                                     }}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A baseline JPEG's frame header with its height and width set to the largest size, 16384.
+std::vector<unsigned char> declaringTheLargestSize(std::vector<unsigned char> jpeg) {
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
+        for (std::size_t at : {i + 5, i + 7}) {
+            jpeg[at] = 0x40;
+            jpeg[at + 1] = 0x00;
+        }
+        break;
+    }
+    return jpeg;
+}
+
+// The buffer is taken whole before the first row, so a short file declaring a huge image must be
+// refused before it: Huffman coding spends at least a bit on every block the image declares.
+TEST(PixelBufferOfAShortFile, IsNeverTakenForTheSizeItDeclares) {
+    TempFolder folder;
+    writeJpeg(folder.hostPath("small.jpg"), 16, 16, {}, std::vector<unsigned char>(16 * 16 * 3, 90));
+    folder.write("huge.jpg", declaringTheLargestSize(readFile(folder.hostPath("small.jpg"))));
+
+    const std::size_t before = heapBytesNow();
+    resetHeapPeak();
+    const ImageWrapper image("D:/huge.jpg");
+    EXPECT_FALSE(image.isDecoded());
+    EXPECT_EQ(image.error(), truncatedFileError);
+    EXPECT_LT(heapBytesPeak() - before, std::size_t{1} << 20) << "a 16384 x 16384 buffer was taken";
+}
 } // namespace
