@@ -26,3 +26,15 @@ Bytes pngChunk(const char* type, const Bytes& data) {
     return bigEndian32(static_cast<std::uint32_t>(data.size())) + typeAndData +
            bigEndian32(static_cast<std::uint32_t>(crc));
 }
+
+Bytes declaringTheLargestSize(Bytes jpeg) {
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] != 0xFF || (jpeg[i + 1] != 0xC0 && jpeg[i + 1] != 0xC2 && jpeg[i + 1] != 0xCA)) continue;
+        for (std::size_t at : {i + 5, i + 7}) {
+            jpeg[at] = 0x40;
+            jpeg[at + 1] = 0x00;
+        }
+        break;
+    }
+    return jpeg;
+}

@@ -302,19 +302,6 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 
-// The progressive frame header's height and width, both set to 0x4000 = 16384.
-Bytes declaringTheLargestSize(Bytes jpeg) {
-    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] != 0xFF || (jpeg[i + 1] != 0xC2 && jpeg[i + 1] != 0xCA)) continue;
-        for (std::size_t at : {i + 5, i + 7}) {
-            jpeg[at] = 0x40;
-            jpeg[at + 1] = 0x00;
-        }
-        break;
-    }
-    return jpeg;
-}
-
 // Interlaced PNGs and progressive JPEGs are held whole while they decode: a small file that
 // declares the largest size must fail as truncated before that memory is taken.
 TEST(ImageDecoding, ATinyFileDeclaringTheLargestWholeImageTakesNoMemoryForIt) {

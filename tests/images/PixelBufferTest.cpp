@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteFixtures.h"
 #include "ImageWriters.h"
 #include "TempFolder.h"
 #include "pluginsdk/ImageDecoding.h"
@@ -90,19 +91,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, PixelBuffer,
                                                         writeJpeg(path, width, height, layout, picture(4));
                                                     }}),
                          [](const auto& info) { return std::string(info.param.what); });
-
-// A baseline JPEG's frame header with its height and width set to the largest size, 16384.
-std::vector<unsigned char> declaringTheLargestSize(std::vector<unsigned char> jpeg) {
-    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
-        for (std::size_t at : {i + 5, i + 7}) {
-            jpeg[at] = 0x40;
-            jpeg[at + 1] = 0x00;
-        }
-        break;
-    }
-    return jpeg;
-}
 
 // The buffer is taken whole before the first row, so a short file declaring a huge image must be
 // refused before it: Huffman coding spends at least a bit on every block the image declares.
