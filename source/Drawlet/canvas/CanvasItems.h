@@ -129,10 +129,11 @@ struct CanvasDrawRotatedTile : CanvasItem {
     float anchorX = 0.0f; // pivot as a fraction of xl
     float anchorY = 0.0f; // pivot as a fraction of yl
     bool loaded = false;
-    char texturePath[1024] = "";
-    char name[100] = "RotatedTile";
     std::int32_t markerSize = 10;
     float markerColor[3] = {1.0f, 1.0f, 1.0f};
     std::int32_t markerOpacity = 255;
     bool drawMarker = true;
+    // Last: the frame reads every field above, the editor alone reads these.
+    char texturePath[1024] = "";
+    char name[100] = "RotatedTile";
 };
