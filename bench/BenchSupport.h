@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Drawlet/Drawlet.h"
+#include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/GameWrapper.h"
+#include "pluginsdk/HostRuntime.h"
+
 // A context ready for NewFrame: font atlas built, no imgui.ini (parallel runs would share one).
 inline ImGuiContext* makeHeadlessImGuiContext(float width = 1920.0f, float height = 1080.0f) {
     ImGuiContext* context = ImGui::CreateContext();
@@ -40,6 +45,16 @@ inline std::vector<char*> withDefaultFlags(int argc, char** argv) {
     if (!given("--benchmark_repetitions")) args.push_back(repetitions);
     if (!given("--benchmark_min_time")) args.push_back(minTime);
     return args;
+}
+
+// The library's one plugin object, given the runtime's handles and loaded as the host loads it.
+inline Drawlet* loadLibraryPlugin(HostRuntime& runtime) {
+    auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
+    auto* plugin = dynamic_cast<Drawlet*>(shared.get());
+    plugin->cvarManager = runtime.makeCVarManager();
+    plugin->gameWrapper = runtime.makeGameWrapper(1);
+    plugin->onLoad();
+    return plugin;
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -43,11 +43,7 @@ struct Scene {
     Scene() {
         ImGui::NewFrame();
         list = ImGui::GetBackgroundDrawList();
-        auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
-        plugin = dynamic_cast<Drawlet*>(shared.get());
-        plugin->cvarManager = runtime.makeCVarManager();
-        plugin->gameWrapper = runtime.makeGameWrapper(1);
-        plugin->onLoad();
+        plugin = loadLibraryPlugin(runtime);
         for (int i = 0; i < itemCount; ++i) {
             plugin->addItem("Box");
             auto& box = dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems.back());

@@ -85,11 +85,7 @@ struct Scene {
         ImGui::NewFrame();
         list = ImGui::GetBackgroundDrawList();
 
-        auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
-        plugin = dynamic_cast<Drawlet*>(shared.get());
-        plugin->cvarManager = runtime.makeCVarManager();
-        plugin->gameWrapper = runtime.makeGameWrapper(1);
-        plugin->onLoad();
+        plugin = loadLibraryPlugin(runtime);
         runtime.gameMode = GameMode::Freeplay;
         runtime.localCar = carAt(0);
         resetList();
