@@ -1,9 +1,15 @@
 // Saving and opening a 1000-item layout, each against one overlay frame of the same items drawn
-// onto the ImDrawList canvas in the same run. An autosave must never show as a hitch: the
-// printed ratios are the targets, at most 20 frames for a save and 20 for an open (images are not
-// decoded: the items name no files). Save is the menu's, written and synced on the frame thread;
-// Autosave is what a frame pays for the save after an item was moved, the file being written
-// and synced on the session's writer thread (its time is not the frame's).
+// onto the ImDrawList canvas in the same run. An autosave must never show as a hitch: at most 20
+// frames for a save and 20 for an open (images are not decoded: the items name no files).
+//
+// Part of the work runs off the frame thread, so each is measured twice: what the frame thread
+// pays (its own CPU time: the hitch) and what the whole job costs (the process's CPU time, every
+// thread, with the job waited for to its end).
+//   Save      the menu's, written and synced on the frame thread: both figures are the same
+//   Autosave  the save after an item was moved; the file is written and synced on the session's
+//             writer thread (the move itself and its undo step are not the save's, and are left
+//             out of the timing)
+//   Open      the menu's: read and parsed on a thread of its own, put in place by a later frame
 //
 //   build/bench/layout_io --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
 
@@ -93,29 +99,45 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save);
 
-void BM_Autosave(benchmark::State& state) {
+// whole: waits for the writer thread in each iteration, timed with the process's CPU time.
+void autosave(benchmark::State& state, bool whole) {
     Scene& s = scene();
     static double now = 0.0; // host time, past the debounce at each save
     s.plugin->layouts->clock = [] { return now; };
     auto& moved = dynamic_cast<CanvasDrawString&>(*s.plugin->canvasItems[0]);
     for (auto _ : state) {
+        state.PauseTiming();
         ++moved.position.x;
         s.plugin->itemChanges.changed("Move");
         now += 2 * autosaveDelay;
+        state.ResumeTiming();
         s.plugin->layouts->tick();
+        if (whole) s.plugin->layouts->finishWrites();
     }
     s.plugin->layouts->finishWrites();
     if (s.plugin->layouts->unsaved()) state.SkipWithError("the layout was not saved");
 }
+void BM_Autosave(benchmark::State& state) {
+    autosave(state, false);
+}
+void BM_AutosaveWhole(benchmark::State& state) {
+    autosave(state, true);
+}
 BENCHMARK(BM_Autosave);
+BENCHMARK(BM_AutosaveWhole)->MeasureProcessCPUTime();
 
+// The frame thread starts the read, then blocks (using no CPU) until the layout can land, and
+// lands it as the next frame would.
 void BM_Open(benchmark::State& state) {
     Scene& s = scene();
-    for (auto _ : state)
+    for (auto _ : state) {
         s.plugin->layouts->open(layoutName);
+        s.plugin->layouts->finishOpen();
+    }
     if (s.plugin->canvasItems.size() != itemCount) state.SkipWithError("the layout did not open whole");
 }
 BENCHMARK(BM_Open);
+BENCHMARK(BM_Open)->Name("BM_OpenWhole")->MeasureProcessCPUTime();
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,11 +146,18 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto frame = reporter.timesOf("BM_Frame");
-    for (const char* side : {"BM_Save", "BM_Autosave", "BM_Open"}) {
+    const auto ratio = [&](const char* side) {
         const auto times = reporter.timesOf(side);
-        if (frame && times)
-            std::printf("ratio %s / one frame (CPU time): %.2f frames (target <= 20)\n", side + 3,
-                        times->cpu / frame->cpu);
+        return frame && times ? times->cpu / frame->cpu : -1.0;
+    };
+    for (const char* job : {"Save", "Autosave", "Open"}) {
+        const std::string name = std::string("BM_") + job;
+        const double hitch = ratio(name.c_str());
+        const double whole = std::string(job) == "Save" ? hitch : ratio((name + "Whole").c_str());
+        if (hitch >= 0 && whole >= 0)
+            std::printf("ratio %s / one frame (CPU time): frame thread %.2f frames (target <= 20), "
+                        "whole job %.2f frames\n",
+                        job, hitch, whole);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -324,5 +325,19 @@ TEST(LayoutFormat, NamesTheRefusalTheWholeTextEarnsFirst) {
         EXPECT_FALSE(reading.layout) << c.text;
         EXPECT_NE(reading.refusal.find(c.reasonPart), std::string::npos)
             << c.text << " -> " << reading.refusal;
+    }
+}
+
+TEST(LayoutFormat, WritesEveryFloatInItsShortestForm) {
+    // Whole numbers below 10000 take a quicker way to the text than other numbers; at and past
+    // its edges (negative zero, 10000, the scientific forms) the text must stay the shortest.
+    for (float value : {0.0f, -0.0f, 1.0f, -1.0f, 200.0f, 9999.0f, -9999.0f, 10000.0f, 100000.0f, 120000.0f,
+                        16384.0f, 0.5f, 0.1f, -2.75f, 1e-7f, 9999.5f, 1e7f, 3.4e38f}) {
+        CanvasDrawLine line;
+        line.width = value;
+        char shortest[32];
+        const std::string expected(shortest, std::to_chars(shortest, shortest + sizeof shortest, value).ptr);
+        EXPECT_NE(itemRecordText(line).find("\"width\":" + expected + ","), std::string::npos)
+            << expected << " in " << itemRecordText(line);
     }
 }

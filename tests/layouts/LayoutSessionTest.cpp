@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editing/Editing.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/SafeFiles.h"
@@ -92,6 +93,7 @@ TEST_F(LayoutFixture, WithTheSettingOffNothingIsSavedOrRestored) {
     load();
     runtime->findVariable(autosaveVariable)->value = "0"; // as the host's configuration would set it
     plugin->layouts->open("HUD");                         // by hand it still opens
+    plugin->layouts->finishOpen();
     EXPECT_EQ(plugin->canvasItems.size(), 1u);
 }
 
@@ -127,6 +129,7 @@ TEST_F(LayoutFixture, ABadFileIsRefusedWithOneLineAndLeftAsItWas) {
         writeBytes(layoutPath(c.name), c.bytes);
         newLines();
         plugin->layouts->open(c.name);
+        plugin->layouts->finishOpen();
         const auto lines = newLines();
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_NE(lines[0].find(layoutPath(c.name).string()), std::string::npos) << lines[0];
@@ -138,6 +141,7 @@ TEST_F(LayoutFixture, ABadFileIsRefusedWithOneLineAndLeftAsItWas) {
 
     fs::create_directories(layoutPath("Folder"));
     plugin->layouts->open("Folder");
+    plugin->layouts->finishOpen();
     const auto lines = newLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
@@ -149,6 +153,7 @@ TEST_F(LayoutFixture, ARefusedFileIsKeptAsideBeforeItsNameIsSavedOver) {
     const std::string bad = R"({"version":9,"items":[]})";
     writeBytes(layoutPath("Old"), bad);
     plugin->layouts->open("Old");
+    plugin->layouts->finishOpen();
     plugin->addItem("Box");
     plugin->layouts->saveAs("Old");
     EXPECT_EQ(readBytes(fs::path(layoutPath("Old")).concat(".bad")), bad);
@@ -228,6 +233,7 @@ TEST_F(LayoutFixture, ALayoutFromAnotherScreenIsFittedOrKeptAsTheUserChooses) {
     madeOn.replace(at, 21, "\"width\":1920,\"height\":1080");
     writeBytes(layoutPath("Small"), madeOn);
     plugin->layouts->open("Small");
+    plugin->layouts->finishOpen();
     EXPECT_FALSE(plugin->layouts->screenChange); // without a screen size nothing is offered
     plugin->layouts->screenChange = LayoutSession::ScreenChange{{1920, 1080}, {3840, 2160}};
     plugin->layouts->fitToScreen();
@@ -254,4 +260,48 @@ TEST_F(LayoutFixture, AnAutosaveIsWrittenOffTheFrameThreadAndAMenuSaveOnIt) {
 
     plugin->layouts->save();
     EXPECT_EQ(writtenOn, std::this_thread::get_id());
+}
+
+TEST_F(LayoutFixture, AnOpenTakesThePlaceWhenReadAndTheLayoutLeftKeepsAChangeMadeMeanwhile) {
+    load();
+    plugin->addItem("Box");
+    plugin->layouts->saveAs("Target");
+    plugin->layouts->newLayout();
+    plugin->addItem("Line");
+    plugin->layouts->saveAs("Source");
+
+    plugin->layouts->open("Target");
+    EXPECT_EQ(plugin->layouts->name(), "Source"); // nothing changes before a frame takes the read
+    plugin->addItem("String");                    // made while the file is read
+    plugin->layouts->finishOpen();
+
+    EXPECT_EQ(plugin->layouts->name(), "Target");
+    EXPECT_EQ(plugin->layouts->status, "Layout opened : Target");
+    ASSERT_EQ(plugin->canvasItems.size(), 1u);
+    EXPECT_EQ(plugin->canvasItems[0]->typeName, "Box");
+    plugin->layouts->finishWrites();
+    EXPECT_NE(readBytes(layoutPath("Source")).find("\"kind\": \"String\""), std::string::npos);
+}
+
+TEST_F(LayoutFixture, TheFirstChangeAfterAnOpenIsUndoneToTheLayoutAsOpened) {
+    load();
+    plugin->addItem("Box");
+    plugin->addItem("Texture");
+    writeFixedText(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[1]).texturePath,
+                   "/no/such picture.png");
+    plugin->layouts->saveAs("Opened");
+    plugin->layouts->newLayout();
+    plugin->layouts->open("Opened");
+    plugin->layouts->finishOpen();
+    const auto opened = itemRecords(*plugin);
+
+    UndoHistory& history = plugin->editing->history;
+    EXPECT_FALSE(history.canUndo());
+    dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[0]).position = {30, 40};
+    dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[1]).scale = 2.0f;
+    plugin->itemChanges.changed("Move");
+    ASSERT_TRUE(history.canUndo());
+    history.undo();
+    EXPECT_EQ(itemRecords(*plugin), opened);
+    EXPECT_FALSE(history.canUndo());
 }

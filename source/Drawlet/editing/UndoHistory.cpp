@@ -1,15 +1,30 @@
 #include "Drawlet/editing/UndoHistory.h"
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 
+#include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/ItemRecords.h"
 #include "Drawlet/canvas/SelectionDrag.h"
 
 namespace {
 const std::string nothing;
+
+// The item's own copy: one allocation and a copy of its bytes. Copying through the field
+// descriptions cost several times that, paid for every item of each layout opened.
+std::shared_ptr<const CanvasItem> copyOf(const CanvasItem& item) {
+    std::shared_ptr<const CanvasItem> record;
+    visitKind(const_cast<CanvasItem&>(item), [&](const auto& kind) {
+        using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
+        record = std::make_shared<const Kind>(kind);
+    });
+    return record;
 }
+} // namespace
 
 UndoHistory::UndoHistory(Items& items, std::int32_t& selection, ItemChanges& changes)
     : items_(items), selection_(selection), changes_(changes) {
@@ -41,16 +56,16 @@ UndoHistory::State UndoHistory::take() {
     State state;
     state.selection = selection_;
     state.records.reserve(items_.size());
-    std::unordered_map<const CanvasItem*, Record> recordOf;
+    RecordIndex recordOf;
     recordOf.reserve(items_.size());
     for (const auto& item : items_) {
-        const auto known = recordOf_.find(item.get());
-        Record record =
-            known != recordOf_.end() && sameFields(*known->second, *item) ? known->second : cloneItem(*item);
+        const Record* known = recordOf_.find(item.get());
+        Record record = known != nullptr && sameFields(**known, *item) ? *known : copyOf(*item);
         if (!record) continue; // not one of the nine kinds: nothing could restore it
-        recordOf.emplace(item.get(), record);
+        recordOf.add(item.get(), record);
         state.records.push_back(std::move(record));
     }
+    recordOf.finish();
     recordOf_ = std::move(recordOf);
     return state;
 }
@@ -80,9 +95,10 @@ void UndoHistory::restore(const State& state, const std::string& what) {
     for (const Record& record : state.records) {
         std::shared_ptr<CanvasItem> item = cloneItem(*record);
         item->layer = static_cast<std::int32_t>(items_.size());
-        recordOf_.emplace(item.get(), record);
+        recordOf_.add(item.get(), record);
         items_.push_back(std::move(item));
     }
+    recordOf_.finish();
     selection_ = std::min(state.selection, static_cast<std::int32_t>(items_.size()) - 1);
     current_ = state;
     current_.selection = selection_;
@@ -136,8 +152,49 @@ void UndoHistory::editEnded() {
     pendingWhat_.clear();
 }
 
+UndoHistory::Records UndoHistory::recordsOf(const Items& items) {
+    Records records;
+    records.reserve(items.size());
+    for (const auto& item : items)
+        records.push_back(copyOf(*item));
+    return records;
+}
+
+void UndoHistory::prepareReplacement(Records records) {
+    prepared_ = std::move(records);
+}
+
 void UndoHistory::itemsReplaced() {
-    clear();
+    Records prepared = std::exchange(prepared_, {});
+    // Records made for another list than the one in place are not used; an item changed since
+    // its record was made (an empty record) is copied now.
+    bool fits = prepared.size() == items_.size();
+    for (std::size_t i = 0; fits && i < items_.size(); ++i)
+        fits = !prepared[i] || typeid(*prepared[i]) == typeid(*items_[i]);
+    if (!fits) return clear();
+    undo_.clear();
+    redo_.clear();
+    recordOf_.clear();
+    recordOf_.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!prepared[i]) prepared[i] = copyOf(*items_[i]);
+        recordOf_.add(items_[i].get(), prepared[i]);
+    }
+    recordOf_.finish();
+    current_ = State{std::move(prepared), selection_};
+    lastWasCommit_ = false;
+}
+
+void UndoHistory::RecordIndex::finish() {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+}
+
+const UndoHistory::Record* UndoHistory::RecordIndex::find(const CanvasItem* item) const {
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), item,
+        [](const auto& entry, const CanvasItem* key) { return std::less<>()(entry.first, key); });
+    return at != entries_.end() && at->first == item ? &at->second : nullptr;
 }
 
 std::size_t UndoHistory::footprint() const {

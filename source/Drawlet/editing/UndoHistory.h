@@ -4,15 +4,14 @@
 // a held slider, typing until the field lets go, a nudge burst) is one step at its end.
 //
 // A step keeps the whole list as it stood, with the selection of that moment. Records are
-// immutable copies made through the field descriptions, and an item whose fields did not change
-// shares its record with the state before, so a step costs one pointer per item plus the records
-// that changed.
+// immutable copies of the items, restored through the field descriptions, and an item whose
+// fields did not change shares its record with the state before, so a step costs one pointer per
+// item plus the records that changed.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Drawlet/canvas/CanvasItems.h"
@@ -35,6 +34,12 @@ class UndoHistory : public ItemChangeListener {
     void undo();
     void redo();
     void clear(); // the list as it stands becomes the start
+    // Records of a list, made wherever it was built (any thread): a list about to take the
+    // list's place hands them over through prepareReplacement, so the replacement does not copy
+    // every item on the frame thread.
+    using Records = std::vector<std::shared_ptr<const CanvasItem>>;
+    static Records recordsOf(const Items& items);
+    void prepareReplacement(Records records);
     // The next change joins the last step when it has the same name and nothing came between
     // (a burst of nudges, a step each press, is one step).
     void joinNext(bool join) { joinNext_ = join; }
@@ -72,10 +77,24 @@ class UndoHistory : public ItemChangeListener {
     std::vector<Step> undo_; // oldest first
     std::vector<Step> redo_; // next redo last
     State current_;
-    std::unordered_map<const CanvasItem*, Record> recordOf_; // each live item's last record
+    // Each live item's last record, sorted by item: made in one go and searched, with no node
+    // per item to allocate and free when a whole layout takes the list's place.
+    class RecordIndex {
+      public:
+        void add(const CanvasItem* item, Record record) { entries_.emplace_back(item, std::move(record)); }
+        void finish(); // sorts what was added
+        const Record* find(const CanvasItem* item) const;
+        void clear() { entries_.clear(); }
+        void reserve(std::size_t count) { entries_.reserve(count); }
+
+      private:
+        std::vector<std::pair<const CanvasItem*, Record>> entries_;
+    };
+    RecordIndex recordOf_;
     bool editing_ = false;
     bool restoring_ = false;
     bool joinNext_ = false;
     bool lastWasCommit_ = false; // no undo, redo or clear since the last step was made
     std::string pendingWhat_;    // the open edit's change, committed at its end
+    Records prepared_;           // the coming replacement's records, item by item
 };

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/ScreenFit.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -16,17 +17,18 @@ double hostTime() {
 }
 
 // Images are loaded as the panels' "Apply Texture" loads them: a missing file keeps the item.
-void loadTextures(Drawlet& plugin) {
-    for (const auto& item : plugin.canvasItems) {
-        if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item);
-            texture && *texture->texturePath)
-            plugin.loadTexture(texture);
-        else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item); tile && *tile->texturePath)
-            plugin.loadTexture(tile);
-        else if (auto rotated = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item);
-                 rotated && *rotated->texturePath)
-            plugin.loadTexture(rotated);
-    }
+// Returns whether it loaded one.
+bool loadTexture(Drawlet& plugin, const std::shared_ptr<CanvasItem>& item) {
+    if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item); texture && *texture->texturePath)
+        plugin.loadTexture(texture);
+    else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item); tile && *tile->texturePath)
+        plugin.loadTexture(tile);
+    else if (auto rotated = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item);
+             rotated && *rotated->texturePath)
+        plugin.loadTexture(rotated);
+    else
+        return false;
+    return true;
 }
 } // namespace
 
@@ -48,16 +50,24 @@ void LayoutSession::start() {
     // read once the first frame has run.
     plugin_.gameWrapper->Execute([this](GameWrapper*) {
         if (!autosave()) return;
-        if (const auto last = store_.lastOpen(); last && store_.exists(*last)) open(*last);
+        // The host is loading: the layout is in place before the first frame that shows it.
+        if (const auto last = store_.lastOpen(); last && store_.exists(*last)) {
+            open(*last);
+            finishOpen();
+        }
     });
 }
 
 void LayoutSession::stop() {
+    if (opening_.valid()) opening_.wait(); // a layout still being read is not opened any more
+    opening_ = {};
     finishWrites();
     if (unsaved_ && autosave() && !failedSinceChange_ && store_.available()) writeCurrent(name_, true);
 }
 
 void LayoutSession::tick() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        landOpen();
     reportWrites();
     if (!unsaved_ || editing_ || failedSinceChange_ || !autosave() || !store_.available()) return;
     if (clock() - lastChange_ < autosaveDelay) return;
@@ -148,13 +158,16 @@ bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBac
     return true;
 }
 
-void LayoutSession::replaceItems(Layout layout) {
+void LayoutSession::replaceItems(Layout layout, UndoHistory::Records* records) {
     plugin_.canvasItems = std::move(layout.items);
     plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
-    loadTextures(plugin_);
+    for (std::size_t i = 0; i < plugin_.canvasItems.size(); ++i)
+        if (loadTexture(plugin_, plugin_.canvasItems[i]) && records && i < records->size())
+            (*records)[i] = nullptr;
 }
 
 void LayoutSession::newLayout() {
+    finishOpen(); // every choice takes effect in the order made
     if (unsaved_ && autosave() && store_.available()) writeCurrent(name_, true);
     plugin_.canvasItems.clear();
     plugin_.selectedIndex = -1;
@@ -166,20 +179,42 @@ void LayoutSession::newLayout() {
 }
 
 void LayoutSession::open(const std::string& name) {
+    finishOpen();   // an earlier choice lands first, as it was made first
     finishWrites(); // the file as last saved
-    const FileRead file = store_.read(name);
-    LayoutReading reading = file.bytes ? readLayoutText(*file.bytes) : LayoutReading{};
-    const std::string refusal = file.bytes ? reading.refusal : file.error;
+    openingName_ = name;
+    opening_ = std::async(std::launch::async, [store = store_, name] {
+        ReadLayout read;
+        const FileRead file = store.read(name);
+        if (!file.bytes) {
+            read.reading.refusal = file.error;
+            return read;
+        }
+        read.reading = readLayoutText(*file.bytes);
+        if (read.reading.layout) read.records = UndoHistory::recordsOf(read.reading.layout->items);
+        return read;
+    });
+}
+
+void LayoutSession::finishOpen() {
+    if (opening_.valid()) landOpen();
+}
+
+void LayoutSession::landOpen() {
+    ReadLayout read = opening_.get();
+    LayoutReading& reading = read.reading;
+    const std::string name = std::move(openingName_);
     if (!reading.layout) {
         unreadable_.insert(name);
-        report("Layout " + store_.pathOf(name).string() + " not opened: " + refusal, true);
+        report("Layout " + store_.pathOf(name).string() + " not opened: " + reading.refusal, true);
         return;
     }
-    if (unsaved_ && autosave()) writeCurrent(name_, true);
+    // The layout being left keeps its changes, those made while the new one was read included.
+    if (unsaved_ && autosave()) writeCurrent(name_, true, true);
     for (const std::string& note : reading.notes)
         plugin_.cvarManager->log("Layout " + store_.pathOf(name).string() + " : " + note);
     const Vector2 madeOn = reading.layout->canvasSize;
-    replaceItems(std::move(*reading.layout));
+    replaceItems(std::move(*reading.layout), &read.records);
+    plugin_.editing->history.prepareReplacement(std::move(read.records));
     name_ = name;
     unsaved_ = false;
     store_.setLastOpen(name_);
@@ -193,15 +228,18 @@ void LayoutSession::open(const std::string& name) {
 }
 
 void LayoutSession::save() {
+    finishOpen();
     writeCurrent(name_, false);
 }
 
 void LayoutSession::saveAs(const std::string& name) {
+    finishOpen();
     if (const std::string bad = checkLayoutName(name); !bad.empty()) return report("Not saved: " + bad, true);
     writeCurrent(name, false);
 }
 
 void LayoutSession::rename(const std::string& name) {
+    finishOpen();
     if (const std::string bad = checkLayoutName(name); !bad.empty())
         return report("Not renamed: " + bad, true);
     if (name == name_) return;
@@ -217,6 +255,7 @@ void LayoutSession::rename(const std::string& name) {
 }
 
 void LayoutSession::removeCurrent() {
+    finishOpen();
     const std::string removed = name_;
     finishWrites();
     if (store_.exists(removed))
@@ -232,6 +271,7 @@ std::string LayoutSession::exportText() const {
 }
 
 void LayoutSession::import(std::string_view text, bool replace) {
+    finishOpen();
     LayoutReading reading = readLayoutText(text);
     if (!reading.layout)
         return report("Import refused: the clipboard holds no layout (" + reading.refusal + ")", true);
@@ -246,7 +286,8 @@ void LayoutSession::import(std::string_view text, bool replace) {
             plugin_.canvasItems.push_back(item);
         }
         plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
-        loadTextures(plugin_);
+        for (const auto& item : added.items)
+            loadTexture(plugin_, item);
     }
     plugin_.itemChanges.changed("Import");
     report("Imported " + std::string(replace ? "in place of the layout" : "beside the items"), true);

@@ -2,8 +2,13 @@
 // The open layout: its name, whether it has unsaved changes, the named layouts in the plugin's
 // data folder, autosave after the last change and the restore of the last layout at load.
 // The editor's "Layouts" menu works through here.
+//
+// Files are read and written off the frame thread: an open reads and parses on a thread of its
+// own and the layout takes the list's place at the first frame after, and a save's write runs
+// on the session's writer thread, all but the menu's Save, which reports its result at once.
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "Drawlet/canvas/ItemChanges.h"
+#include "Drawlet/editing/UndoHistory.h"
 #include "Drawlet/layouts/BackgroundWriter.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/LayoutStore.h"
@@ -27,16 +33,20 @@ class LayoutSession : public ItemChangeListener {
 
     void start(); // at load: the data folder, the setting, and the restore (deferred to the host)
     void stop();  // at unload: a pending change is saved at once and every write is finished
-    void tick();  // every overlay frame: saves once the last change is autosaveDelay old
+    // Every overlay frame: puts a layout read since in place, and saves once the last change is
+    // autosaveDelay old.
+    void tick();
     // Waits for the autosaves still being written (they run off the frame thread) and reports
     // their failures.
     void finishWrites();
+    // Waits for the layout being read, if any, and puts it in place as a frame would.
+    void finishOpen();
 
     std::function<double()> clock; // host time in seconds (Dear ImGui's, else a steady clock)
 
     // --- the menu's operations; each says what it did in `status` and, for failures, the console
     void newLayout();
-    void open(const std::string& name);
+    void open(const std::string& name); // starts the read; the result comes with a later frame
     void save();
     void saveAs(const std::string& name);
     void rename(const std::string& name);
@@ -70,7 +80,9 @@ class LayoutSession : public ItemChangeListener {
     bool writeCurrent(const std::string& name, bool quiet, bool inBackground = false);
     void reportWrites();
     void report(const std::string& line, bool console);
-    void replaceItems(Layout layout);
+    void landOpen();
+    // records: the undo history's, made with the layout; those of items changed here are dropped.
+    void replaceItems(Layout layout, UndoHistory::Records* records = nullptr);
     std::string freeName() const;
     Vector2 canvasSize() const;
 
@@ -83,4 +95,10 @@ class LayoutSession : public ItemChangeListener {
     double lastChange_ = 0.0;
     std::set<std::string> unreadable_; // refused files, kept aside before their name is saved over
     BackgroundWriter writer_;
+    std::string openingName_;
+    struct ReadLayout {
+        LayoutReading reading;
+        UndoHistory::Records records; // the undo history's start, made off the frame thread too
+    };
+    std::future<ReadLayout> opening_; // the layout being read, until a frame takes it
 };

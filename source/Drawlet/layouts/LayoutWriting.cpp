@@ -4,12 +4,15 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
+#include <vector>
 
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 
 // The text is written field by field straight from the kinds' descriptions: building the
-// library's document first and dumping it cost several times a frame for a large layout.
+// library's document first and dumping it cost several times a frame for a large layout. Each
+// kind's keys are spelled out once, and every value reaches the text in one piece, since a
+// save runs on the frame thread and a thousand items make some thirty thousand fields.
 
 namespace {
 // Where the writer puts blanks: pretty files read as one record per line, the compact form
@@ -20,6 +23,26 @@ struct Spacing {
 };
 constexpr Spacing prettySpacing{" ", " "};
 constexpr Spacing compactSpacing{"", ""};
+
+// Room for any value but a text: three floats of the longest form and their separators.
+constexpr std::size_t numberRoom = 128;
+
+char* formatInteger(char* at, std::int64_t number) {
+    return std::to_chars(at, at + 24, number).ptr;
+}
+
+// The shortest text that reads back as the same float, so files stay small and exact. The
+// shortest form writes a whole number below 10000 as an integer (fixed notation wins while it
+// is no longer than the scientific one), and most fields hold such numbers, so those skip the
+// general conversion.
+char* formatFloat(char* at, float number) {
+    if (std::isnan(number)) number = 0.0f; // JSON has no NaN; reading clamps into range anyway
+    if (std::isinf(number)) number = std::copysign(std::numeric_limits<float>::max(), number);
+    const bool negativeZero = number == 0.0f && std::signbit(number); // written "-0"
+    if (std::fabs(number) < 10000.0f && number == std::trunc(number) && !negativeZero)
+        return formatInteger(at, static_cast<std::int64_t>(number));
+    return std::to_chars(at, at + 32, number).ptr;
+}
 
 class TextWriter {
   public:
@@ -36,22 +59,16 @@ class TextWriter {
         out_ += ',';
         out_ += spacing_.afterComma;
     }
+    void raw(std::string_view text) { out_.append(text.data(), text.size()); }
 
     void value(std::int32_t number) { integer(number); }
     void value(std::uint32_t number) { integer(number); }
-    void value(bool flag) { out_ += flag ? "true" : "false"; }
-    // The shortest text that reads back as the same float, so files stay small and exact.
-    void value(float number) {
-        if (std::isnan(number)) number = 0.0f; // JSON has no NaN; reading clamps into range anyway
-        if (std::isinf(number)) number = std::copysign(std::numeric_limits<float>::max(), number);
-        char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
-        out_.append(buffer, end);
-    }
-    void value(const Vector2& point) { list(point.x, point.y); }
-    void value(const Vector2F& point) { list(point.x, point.y); }
-    void value(const Rotator& rotation) { list(rotation.Pitch, rotation.Yaw, rotation.Roll); }
-    void value(const float (&color)[3]) { list(color[0], color[1], color[2]); }
+    void value(bool flag) { raw(flag ? "true" : "false"); }
+    void value(float number) { list(nullptr, number); }
+    void value(const Vector2& point) { list("[", point.x, point.y); }
+    void value(const Vector2F& point) { list("[", point.x, point.y); }
+    void value(const Rotator& rotation) { list("[", rotation.Pitch, rotation.Yaw, rotation.Roll); }
+    void value(const float (&color)[3]) { list("[", color[0], color[1], color[2]); }
     template <std::size_t N> void value(const char (&text)[N]) {
         string(std::string_view(text, strnlen(text, N)));
     }
@@ -70,15 +87,26 @@ class TextWriter {
 
   private:
     template <class Number> void integer(Number number) {
-        char buffer[16];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
-        out_.append(buffer, end);
+        char buffer[numberRoom];
+        raw(std::string_view(buffer, formatInteger(buffer, number) - buffer));
     }
-    template <class First, class... Rest> void list(First first, Rest... rest) {
-        out_ += '[';
-        value(first);
-        ((separator(), value(rest)), ...);
-        out_ += ']';
+    static char* put(char* at, std::int32_t number) { return formatInteger(at, number); }
+    static char* put(char* at, float number) { return formatFloat(at, number); }
+    // One number, or a list of them when opened with "[".
+    template <class First, class... Rest> void list(const char* open, First first, Rest... rest) {
+        char buffer[numberRoom];
+        char* at = buffer;
+        if (open != nullptr) *at++ = '[';
+        at = put(at, first);
+        ((at = put(separator(at), rest)), ...);
+        if (open != nullptr) *at++ = ']';
+        raw(std::string_view(buffer, static_cast<std::size_t>(at - buffer)));
+    }
+    char* separator(char* at) const {
+        *at++ = ',';
+        for (const char* blank = spacing_.afterComma; *blank != '\0'; ++blank)
+            *at++ = *blank;
+        return at;
     }
     // Printable ASCII without quotes or backslashes is written as it is by any JSON writer.
     static bool isPlain(std::string_view text) {
@@ -96,23 +124,52 @@ class TextWriter {
 template <class T>
 constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_ptr<ImageWrapper>>;
 
-template <class Kind> void writeRecord(TextWriter& writer, std::string& out, const Kind& item) {
-    out += '{';
-    writer.key("kind", true);
-    writer.string(Kind::kindName);
+// A kind's record start ("{" and its kind) and, for each saved field, its key with the
+// separator before it: spelled out once per kind and spacing.
+template <class Kind> struct RecordKeys {
+    std::string start;
+    std::vector<std::string> fields;
+
+    explicit RecordKeys(Spacing spacing) {
+        TextWriter writer(start, spacing);
+        start += '{';
+        writer.key("kind", true);
+        writer.string(Kind::kindName);
+        ItemFields<Kind>::forEachField([&](const FieldInfo& info, auto member) {
+            using T = std::remove_reference_t<decltype(std::declval<Kind&>().*member)>;
+            if constexpr (isFileField<T>) {
+                if (!info.saved) return;
+                std::string key;
+                TextWriter(key, spacing).key(info.key, false);
+                fields.push_back(std::move(key));
+            }
+        });
+    }
+
+    static const RecordKeys& of(bool pretty) {
+        static const RecordKeys prettyKeys(prettySpacing);
+        static const RecordKeys compactKeys(compactSpacing);
+        return pretty ? prettyKeys : compactKeys;
+    }
+};
+
+template <class Kind> void writeRecord(TextWriter& writer, bool pretty, const Kind& item) {
+    const RecordKeys<Kind>& keys = RecordKeys<Kind>::of(pretty);
+    writer.raw(keys.start);
+    std::size_t field = 0;
     ItemFields<Kind>::forEachField([&](const FieldInfo& info, auto member) {
         using T = std::remove_reference_t<decltype(item.*member)>;
         if constexpr (isFileField<T>) {
             if (!info.saved) return;
-            writer.key(info.key, false);
+            writer.raw(keys.fields[field++]);
             writer.value(item.*member);
         }
     });
-    out += '}';
+    writer.raw("}");
 }
 
-void writeAnyRecord(TextWriter& writer, std::string& out, CanvasItem& item) {
-    visitKind(item, [&](const auto& typed) { writeRecord(writer, out, typed); });
+void writeAnyRecord(TextWriter& writer, bool pretty, CanvasItem& item) {
+    visitKind(item, [&](const auto& typed) { writeRecord(writer, pretty, typed); });
 }
 } // namespace
 
@@ -142,7 +199,7 @@ std::string writeLayoutText(const Layout& layout, bool pretty) {
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
         if (i > 0) out += ',';
         out += recordStart;
-        writeAnyRecord(writer, out, *layout.items[i]);
+        writeAnyRecord(writer, pretty, *layout.items[i]);
     }
     if (!layout.items.empty()) out += lineStart;
     out += ']';
@@ -153,6 +210,6 @@ std::string writeLayoutText(const Layout& layout, bool pretty) {
 std::string itemRecordText(CanvasItem& item) {
     std::string out;
     TextWriter writer(out, compactSpacing);
-    writeAnyRecord(writer, out, item);
+    writeAnyRecord(writer, false, item);
     return out;
 }
