@@ -23,6 +23,7 @@
 #include "BenchSupport.h"
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
+#include "Drawlet/canvas/ItemChanges.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
@@ -91,6 +92,9 @@ struct Scene {
         resetList();
         ImDrawListCanvas canvas(list);
         plugin->drawCanvas(CanvasWrapper(&canvas)); // publishes the car, which the bound texts show
+        // One change for all the adds: the setup is not what is measured, and an undo step per
+        // add would copy the growing list every time.
+        const ItemEditScope oneChange(plugin->itemChanges);
         for (int count : itemCounts) {
             addItems(count);
             lists[count] = std::move(plugin->canvasItems);

@@ -293,7 +293,7 @@ TEST_P(SelectForEachKind, WritesTheFullPathIntoItsItemAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Kinds, SelectForEachKind,
                          ::testing::Values(KindCase{"Texture", &textureBrowserState,
                                                     [](BrowserFixture& fixture) {
-                                                        return fixture.texture->texturePath;
+                                                        return fixture.texture->texturePath.chars();
                                                     }},
                                            KindCase{"Tile", &tileBrowserState,
                                                     [](BrowserFixture& fixture) {

@@ -181,9 +181,9 @@ TEST_F(PropertyPanels, TextFieldsTakeTheirWholeBufferLessTheTerminator) {
         {"Box", box, "##name", box->name, sizeof box->name},
         {"Fill triangle", triangle, "##name", triangle->name, sizeof triangle->name},
         {"Texture", texture, "##name", texture->name, sizeof texture->name},
-        {"Texture", texture, "##texturepath", texture->texturePath, sizeof texture->texturePath},
-        {"Tile", tile, "##texturepath", tile->texturePath, sizeof tile->texturePath},
-        {"Rotated Tile", rotated, "##texturepath", rotated->texturePath, sizeof rotated->texturePath},
+        {"Texture", texture, "##texturepath", texture->texturePath, sizeof texture->texturePath.chars()},
+        {"Tile", tile, "##texturepath", tile->texturePath, sizeof tile->texturePath.chars()},
+        {"Rotated Tile", rotated, "##texturepath", rotated->texturePath, sizeof rotated->texturePath.chars()},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.field);

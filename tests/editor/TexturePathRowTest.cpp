@@ -33,10 +33,10 @@ TEST_F(TexturePathRow, AFailedApplyShowsItsReasonUntilThePathChanges) {
     writeFile("cut.png", truncatedPng);
     writeFile("other.png", truncatedPng);
     const std::vector<KindCase> kinds = {
-        {"Texture", [](EditorFixture& f) { return f.addDirectly<CanvasDrawTexture>()->texturePath; }},
-        {"Tile", [](EditorFixture& f) { return f.addDirectly<CanvasDrawTile>()->texturePath; }},
+        {"Texture", [](EditorFixture& f) { return f.addDirectly<CanvasDrawTexture>()->texturePath.chars(); }},
+        {"Tile", [](EditorFixture& f) { return f.addDirectly<CanvasDrawTile>()->texturePath.chars(); }},
         {"Rotated Tile",
-         [](EditorFixture& f) { return f.addDirectly<CanvasDrawRotatedTile>()->texturePath; }},
+         [](EditorFixture& f) { return f.addDirectly<CanvasDrawRotatedTile>()->texturePath.chars(); }},
     };
     const std::string reason = "Can't load: the file ends before the image does";
     for (const KindCase& k : kinds) {

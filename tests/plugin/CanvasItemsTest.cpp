@@ -72,7 +72,7 @@ TEST(CanvasItems, NewItemsCarryTheirDefaults) {
     EXPECT_FALSE(texture.dimensionsUnknown);
     EXPECT_EQ(texture.dimensions, (Vector2F{10.0f, 10.0f}));
     EXPECT_STREQ(texture.texturePath, "");
-    EXPECT_EQ(sizeof texture.texturePath, 1024u);
+    EXPECT_EQ(sizeof texture.texturePath.chars(), 1024u);
     EXPECT_STREQ(texture.name, "Texture");
 
     CanvasDrawTile tile;

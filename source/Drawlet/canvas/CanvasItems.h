@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Drawlet/canvas/HeapText.h"
 #include "pluginsdk/ImageWrapper.h"
 #include "pluginsdk/ValueTypes.h"
 
@@ -94,7 +95,7 @@ struct CanvasDrawTexture : CanvasItem {
     bool loaded = false;            // drawn only once an image was loaded
     bool dimensionsUnknown = false; // the file's header gave no size; entered by hand
     Vector2F dimensions{10.0f, 10.0f};
-    char texturePath[1024] = "";
+    HeapText<1024> texturePath; // the editor's alone, so kept out of the record
     char name[100] = "Texture";
 };
 
@@ -111,7 +112,7 @@ struct CanvasDrawTile : CanvasItem {
     float color[3] = {1.0f, 1.0f, 1.0f}; // the tint; white leaves the image as it is
     std::uint32_t tileOption = 1;
     bool loaded = false;
-    char texturePath[1024] = "";
+    HeapText<1024> texturePath; // the editor's alone, so kept out of the record
     char name[100] = "Tile";
 };
 
@@ -134,6 +135,6 @@ struct CanvasDrawRotatedTile : CanvasItem {
     std::int32_t markerOpacity = 255;
     bool drawMarker = true;
     // Last: the frame reads every field above, the editor alone reads these.
-    char texturePath[1024] = "";
+    HeapText<1024> texturePath;
     char name[100] = "RotatedTile";
 };

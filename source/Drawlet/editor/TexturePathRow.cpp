@@ -24,10 +24,10 @@ void renderPathStatus(const char* texturePath, const ImageWrapper* lastImage) {
 }
 } // namespace
 
-bool renderTexturePathRow(char (&texturePath)[1024], const ImageWrapper* lastImage,
+bool renderTexturePathRow(HeapText<1024>& texturePath, const ImageWrapper* lastImage,
                           const std::function<void()>& renderBrowser) {
     ImGui::Text("Texture Path : ");
-    ImGui::InputTextWithHint("##texturepath", "", texturePath, sizeof texturePath);
+    ImGui::InputTextWithHint("##texturepath", "", texturePath, sizeof texturePath.chars());
     ImGui::SameLine();
     renderPathStatus(texturePath, lastImage);
     // Opened in the details pane's id scope, where the browser begins its popup of the same name.

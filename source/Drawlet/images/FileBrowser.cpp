@@ -151,7 +151,7 @@ const DirectoryListing& renderListing(Drawlet& plugin, FileBrowserState& state,
     return *listing;
 }
 
-void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&texturePath)[1024]) {
+void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, HeapText<1024>& texturePath) {
     ImGui::SetNextWindowSize(ImVec2(600, 429));
     if (!ImGui::BeginPopupModal("Select an image", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
     std::string directory = state.currentDirectory;
@@ -165,7 +165,7 @@ void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, char (&textureP
         const int index = state.selectedFileIndex;
         if (index >= 0 && index < static_cast<int>(listing.imageNames.size())) {
             const std::string path = platform::joinPath(directory, listing.imageNames[index]);
-            if (fitsPathField(plugin, path, sizeof texturePath)) {
+            if (fitsPathField(plugin, path, sizeof texturePath.chars())) {
                 writeFixedText(texturePath, path);
                 ImGui::CloseCurrentPopup();
             }

@@ -120,6 +120,10 @@ void decode(const FieldValue& value, const FieldInfo&, const Where& where, char 
             --length;
     writeFixedText(out, std::string_view(text.data(), length));
 }
+template <std::size_t N>
+void decode(const FieldValue& value, const FieldInfo& info, const Where& where, HeapText<N>& out) {
+    decode(value, info, where, out.chars());
+}
 
 template <class T>
 constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_ptr<ImageWrapper>>;

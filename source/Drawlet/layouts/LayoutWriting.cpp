@@ -72,6 +72,7 @@ class TextWriter {
     template <std::size_t N> void value(const char (&text)[N]) {
         string(std::string_view(text, strnlen(text, N)));
     }
+    template <std::size_t N> void value(const HeapText<N>& text) { value(text.chars()); }
 
     void string(std::string_view text) {
         if (isPlain(text)) {
