@@ -20,8 +20,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# A DLL without marked exports exports all its own symbols, but none of the static libraries':
+# two DLLs both offering _Unwind_Resume (or Dear ImGui) would clash in whatever links them.
+# Named one by one: CMake hands a DLL's own objects to the linker as an archive too, so "ALL"
+# would hide them as well.
+set(static_libraries libgcc.a libgcc_eh.a libstdc++.a libpthread.a libwinpthread.a libmingwex.a libmingw32.a
+    libimgui.a libimgui_backends.a libpng16.a libjpeg.a libz.a)
+list(JOIN static_libraries : excluded)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,${excluded}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,${excluded}")
 
 # Test programs run under Wine, from the build machine.
 find_program(DRAWLET_WINE NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
