@@ -8,7 +8,7 @@ std::vector<FolderEntry> readFolder(const std::filesystem::path& folder) {
     // One bad entry (a link loop, a denied or vanished target) must not hide the folder's others.
     for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         if (error) break;
-        FolderEntry read{entry->path().filename().string()};
+        FolderEntry read{entry->path().filename().string(), false, ""};
         read.isFolder = entry->is_directory(error);
         if (error) read.problem = error.message();
         error.clear();

@@ -37,7 +37,7 @@ std::vector<FolderEntry> readFolder(const std::filesystem::path& folder) {
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
-        FolderEntry entry{utf8(found.cFileName)};
+        FolderEntry entry{utf8(found.cFileName), false, ""};
         DWORD attributes = found.dwFileAttributes;
         if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !targetAttributes(folder / name, attributes))
             entry.problem = lastError().message();
