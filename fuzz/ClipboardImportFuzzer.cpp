@@ -13,6 +13,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "platform/TemporaryFolder.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
@@ -26,9 +27,8 @@ struct LoadedPlugin {
     std::shared_ptr<Drawlet> plugin = std::make_shared<Drawlet>();
 
     LoadedPlugin() {
-        std::string pattern = (fs::temp_directory_path() / "drawlet-import-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        data = pattern;
+        data = platform::makeTemporaryFolder("drawlet-import-fuzz-");
+        if (data.empty()) std::abort();
         runtime.dataOverride = data.string();
         plugin->cvarManager = runtime.makeCVarManager();
         plugin->gameWrapper = runtime.makeGameWrapper(1);

@@ -12,7 +12,7 @@
 std::shared_ptr<Gantry::Plugin::GantryPlugin> pluginSingleton;
 
 extern "C" {
-__attribute__((visibility("default"))) std::uintptr_t getPlugin() {
+PLUGIN_EXPORT std::uintptr_t getPlugin() {
     if (!pluginSingleton) {
         // Deleted through the settings interface, the one base with a virtual destructor.
         pluginSingleton = std::shared_ptr<Drawlet>(new Drawlet, [](Drawlet* plugin) {
@@ -22,11 +22,11 @@ __attribute__((visibility("default"))) std::uintptr_t getPlugin() {
     return reinterpret_cast<std::uintptr_t>(&pluginSingleton);
 }
 
-__attribute__((visibility("default"))) void deleteMe() {
+PLUGIN_EXPORT void deleteMe() {
     pluginSingleton.reset();
 }
 
-__attribute__((visibility("default"))) PluginExportRecord exports = {
+PLUGIN_EXPORT PluginExportRecord exports = {
     GANTRY_SDK_VERSION,         __FILE__,   "Drawlet", "A tool to render and visualize canvas", "1.1",
     GANTRY_PLUGINTYPE_FREEPLAY, &getPlugin, &deleteMe,
 };

@@ -83,6 +83,6 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
 extern std::shared_ptr<Gantry::Plugin::GantryPlugin> pluginSingleton;
 
 extern "C" {
-__attribute__((visibility("default"))) std::uintptr_t getPlugin(); // &pluginSingleton, creating on first use
-__attribute__((visibility("default"))) void deleteMe();            // gives up the library's share
+PLUGIN_EXPORT std::uintptr_t getPlugin(); // &pluginSingleton, creating on first use
+PLUGIN_EXPORT void deleteMe();            // gives up the library's share
 }

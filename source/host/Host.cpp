@@ -1,11 +1,11 @@
 #include "host/Host.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <imgui.h>
 
 #include "host/KeyNames.h"
 #include "host/PluginGuard.h"
+#include "host/SharedLibrary.h"
 #include "pluginsdk/CanvasTarget.h"
 
 namespace {
@@ -82,10 +82,8 @@ void Host::unloadAt(std::size_t index) {
     const std::string name = library.record().className;
     library.unload();
     // A library left mapped would hand its old state to the next load of the same file.
-    if (void* still = dlopen(opened.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
-        dlclose(still);
+    if (sharedlibrary::stillLoaded(opened))
         runtime.log("plugin: " + name + "'s library stays mapped after its unload: " + opened);
-    }
     if (library.openedFrom() != library.path()) copies_.remove(library.openedFrom());
     plugins_.erase(plugins_.begin() + static_cast<std::ptrdiff_t>(index));
 }

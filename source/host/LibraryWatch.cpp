@@ -1,14 +1,6 @@
 #include "host/LibraryWatch.h"
 
 #include <algorithm>
-#include <sys/stat.h>
-
-LibraryWatch::Stamp LibraryWatch::stampOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return {true, info.st_dev, info.st_ino, info.st_size,
-            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
-}
 
 void LibraryWatch::watch(const std::string& path) {
     for (const Watched& entry : watched_)

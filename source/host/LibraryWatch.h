@@ -6,8 +6,9 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#include "host/FileStamp.h"
 
 class LibraryWatch {
   public:
@@ -22,17 +23,7 @@ class LibraryWatch {
     std::vector<std::string> poll(); // once per frame: the files that changed and settled since
 
   private:
-    struct Stamp {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        long long modifiedNs = 0;
-        bool operator==(const Stamp& o) const {
-            return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-                   modifiedNs == o.modifiedNs;
-        }
-    };
+    using Stamp = FileStamp;
     struct Watched {
         std::string path;
         Stamp seen;    // as last reported (or when watching began)
@@ -40,7 +31,6 @@ class LibraryWatch {
         int samePolls = 0;
         std::chrono::steady_clock::time_point pendingSince;
     };
-    static Stamp stampOf(const std::string& path);
 
     Clock clock_;
     int settlePolls_;

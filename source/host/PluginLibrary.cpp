@@ -1,14 +1,13 @@
 #include "host/PluginLibrary.h"
 
-#include <dlfcn.h>
-
 #include "host/PluginGuard.h"
+#include "host/SharedLibrary.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/HostRuntime.h"
 
 namespace {
 const PluginExportRecord& checkedRecord(void* handle) {
-    auto* record = static_cast<const PluginExportRecord*>(dlsym(handle, "exports"));
+    auto* record = static_cast<const PluginExportRecord*>(sharedlibrary::symbol(handle, "exports"));
     if (record == nullptr) throw PluginLoadError("not a plugin library: it exports no \"exports\" record");
     if (record->sdkVersion != GANTRY_SDK_VERSION)
         throw PluginLoadError("built for SDK version " + std::to_string(record->sdkVersion) +
@@ -24,10 +23,9 @@ const PluginExportRecord& checkedRecord(void* handle) {
 PluginLibrary::PluginLibrary(const std::string& path, HostRuntime& runtime, PluginId id,
                              const std::string& openFrom)
     : runtime_(runtime), id_(id), path_(path), opened_(openFrom.empty() ? path : openFrom) {
-    // A path without a slash would be searched for in the system's library folders.
-    const std::string openPath = opened_.find('/') == std::string::npos ? "./" + opened_ : opened_;
-    handle_ = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw PluginLoadError(dlerror());
+    std::string error;
+    handle_ = sharedlibrary::open(opened_, error);
+    if (handle_ == nullptr) throw PluginLoadError(error);
     try {
         record_ = &checkedRecord(handle_);
         auto* shared = reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(record_->create());
@@ -70,6 +68,6 @@ void PluginLibrary::abandon() noexcept {
     plugin_.reset();
     if (created_) record_->destroy();
     runtime_.dropCommands(id_);
-    dlclose(handle_);
+    sharedlibrary::close(handle_);
     handle_ = nullptr;
 }

@@ -29,7 +29,7 @@ class PluginLibrary {
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
     // Drawables dropped first (they hold plain references to the object), then onUnload,
-    // the host's shares dropped, the library's destroy, the plugin's commands, and dlclose.
+    // the host's shares dropped, the library's destroy, the plugin's commands, and the library closed.
     void unload();
 
     PluginId id() const { return id_; }

@@ -4,13 +4,15 @@
 #include <cstring>
 #include <png.h>
 
+#include "platform/UserFolders.h"
+
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
         error = "no image to write";
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = platform::openFile(std::filesystem::u8path(path), "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
         return false;

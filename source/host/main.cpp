@@ -18,8 +18,10 @@ constexpr std::size_t inputFileCap = 16 * 1024 * 1024; // a script or configurat
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ // a POSIX signal; Windows fails the write without one
     // A full disk or a file size limit must fail a write, not end the host with the file half done.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     const ParsedOptions parsed = parseHostOptions(argc, argv);
     if (!parsed.options) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/DriveRoots.h"
 #include "platform/WindowsPath.h"
 
 namespace {
@@ -12,7 +13,8 @@ constexpr std::size_t letterCount = 26;
 
 std::array<std::optional<std::filesystem::path>, letterCount> makeDefaultMap() {
     std::array<std::optional<std::filesystem::path>, letterCount> map{};
-    map['c' - 'a'] = std::filesystem::path("/");
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        map[static_cast<std::size_t>(letter - 'a')] = platform::defaultDriveFolder(letter);
     return map;
 }
 
@@ -43,20 +45,19 @@ std::filesystem::path resolveBelowRoot(std::string_view rest) {
         parts.push_back(part);
     }
     std::filesystem::path resolved;
+    // Names are UTF-8: on Windows a path made from a plain string would read them in the ANSI code page.
     for (std::string_view part : parts)
-        resolved /= std::string(part);
+        resolved /= std::filesystem::u8path(part);
     return resolved;
 }
 } // namespace
 
-DWORD GetLogicalDrives() {
-    DWORD mask = 0;
-    for (std::size_t i = 0; i < letterCount; ++i)
-        if (driveMap()[i]) mask |= DWORD{1} << i;
-    return mask;
+namespace platform {
+bool isDriveMapped(char letter) {
+    const auto index = letterIndex(letter);
+    return index && driveMap()[*index];
 }
 
-namespace platform {
 void mapDrive(char letter, const std::filesystem::path& hostFolder) {
     if (auto index = letterIndex(letter)) driveMap()[*index] = hostFolder;
 }
@@ -75,7 +76,7 @@ void resetDrives() {
 
 bool parseDriveMapping(std::string_view text) {
     if (text.size() < 3 || text[1] != '=' || !letterIndex(text[0])) return false;
-    mapDrive(text[0], std::filesystem::path(std::string(text.substr(2))));
+    mapDrive(text[0], std::filesystem::u8path(text.substr(2)));
     return true;
 }
 
@@ -84,10 +85,10 @@ std::filesystem::path toHostPath(std::string_view windowsPath) {
     for (char& c : hostText)
         if (c == '\\') c = '/';
     const std::string_view drive = drivePrefixOf(windowsPath);
-    if (drive.empty()) return std::filesystem::path(hostText);
-    const auto& folder = driveMap()[*letterIndex(drive[0])];
-    const std::filesystem::path base =
-        folder ? *folder : std::filesystem::path("/nonexistent-drive") / std::string(1, drive[0]);
+    if (drive.empty()) return std::filesystem::u8path(hostText);
+    const std::size_t index = *letterIndex(drive[0]);
+    const auto& folder = driveMap()[index];
+    const std::filesystem::path base = folder ? *folder : unmappedDriveRoot(static_cast<char>('a' + index));
     const std::filesystem::path rest =
         resolveBelowRoot(std::string_view(hostText).substr(rootOf(windowsPath).size()));
     return rest.empty() ? base : base / rest;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/UserFolders.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/CanvasWrapper.h"
 
@@ -183,26 +184,20 @@ void HostRuntime::namePlugin(PluginId owner, const std::string& name) {
 }
 
 std::string HostRuntime::dataFolder(PluginId owner) {
-    std::filesystem::path folder = dataOverride;
+    std::filesystem::path folder = std::filesystem::u8path(dataOverride);
     if (folder.empty()) {
         const auto name = pluginNames_.find(owner);
         if (name == pluginNames_.end() || name->second.empty()) return "";
-        const char* dataHome = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        if (dataHome != nullptr && *dataHome != '\0')
-            folder = dataHome;
-        else if (home != nullptr && *home != '\0')
-            folder = std::filesystem::path(home) / ".local" / "share";
-        else
-            return "";
-        folder = folder / "gantry-host" / "plugins" / name->second;
+        folder = platform::userDataHome();
+        if (folder.empty()) return "";
+        folder = folder / "gantry-host" / "plugins" / std::filesystem::u8path(name->second);
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
-        log("data folder " + folder.string() +
+        log("data folder " + folder.u8string() +
             " cannot be made: " + (error ? error.message() : std::string("something else is in its place")));
         return "";
     }
-    return folder.string();
+    return folder.u8string();
 }

@@ -84,7 +84,7 @@ class PLUGINSDK_API HostRuntime {
     std::string dataOverride; // --data: the folder plugins are given; empty: each plugin's default
     void namePlugin(PluginId owner, const std::string& name); // before onLoad; names its default folder
     // The plugin's folder, created on first use: dataOverride, else
-    // ${XDG_DATA_HOME:-$HOME/.local/share}/gantry-host/plugins/<name>. Empty for an unnamed plugin,
+    // <user data home>/gantry-host/plugins/<name> (platform/UserFolders.h). Empty for an unnamed plugin,
     // or (with one console line) when it cannot be created.
     std::string dataFolder(PluginId owner);
 

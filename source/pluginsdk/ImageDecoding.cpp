@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/UserFolders.h"
 #include "pluginsdk/JpegDecoding.h"
 #include "pluginsdk/PngDecoding.h"
 
@@ -63,7 +64,7 @@ DecodedImage decodeImage(std::FILE* file) {
 }
 
 DecodedImage decodeImageFile(const std::filesystem::path& hostPath) {
-    std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+    std::FILE* file = platform::openFile(hostPath, "rb");
     if (file == nullptr) {
         DecodedImage image;
         image.error = "the file cannot be opened";

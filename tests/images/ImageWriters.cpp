@@ -6,9 +6,11 @@
 
 #include <jpeglib.h>
 
+#include "platform/UserFolders.h"
+
 namespace {
 std::FILE* openForWriting(const std::filesystem::path& hostPath) {
-    std::FILE* file = std::fopen(hostPath.c_str(), "wb");
+    std::FILE* file = platform::openFile(hostPath, "wb");
     if (file == nullptr) throw std::runtime_error("cannot write " + hostPath.string());
     return file;
 }

@@ -1,16 +1,15 @@
 #include "TempFolder.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "platform/Drives.h"
+#include "platform/TemporaryFolder.h"
 
 TempFolder::TempFolder(char driveLetter) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "drawlet-images-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    folder_ = pattern;
+    folder_ = platform::makeTemporaryFolder("drawlet-images-");
+    if (folder_.empty()) throw std::runtime_error("cannot make a temporary folder");
     platform::mapDrive(driveLetter, folder_);
 }
 

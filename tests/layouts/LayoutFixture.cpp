@@ -1,12 +1,12 @@
 #include "LayoutFixture.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "Drawlet/canvas/SelectionDrag.h"
 #include "platform/Input.h"
+#include "platform/TemporaryFolder.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/SafeFiles.h"
@@ -14,9 +14,9 @@
 namespace fs = std::filesystem;
 
 fs::path makeScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "drawlet-layouts-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    return pattern;
+    fs::path folder = platform::makeTemporaryFolder("drawlet-layouts-");
+    if (folder.empty()) throw std::runtime_error("no temporary folder");
+    return folder;
 }
 
 std::string readBytes(const fs::path& path) {

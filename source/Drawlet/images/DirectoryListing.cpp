@@ -1,11 +1,10 @@
 #include "Drawlet/images/DirectoryListing.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/Drives.h"
 #include "platform/ExplorerOrder.h"
+#include "platform/FileSystem.h"
 #include "platform/WindowsPath.h"
 
 bool isBrowsableImageName(std::string_view fileName) {
@@ -17,24 +16,14 @@ bool isBrowsableImageName(std::string_view fileName) {
 
 DirectoryListing readDirectory(std::string_view windowsDirectory) {
     DirectoryListing listing;
-    std::filesystem::directory_iterator entries(platform::toHostPath(windowsDirectory));
-    std::error_code error;
-    // One bad entry (a link loop, a denied or vanished target) must not hide the folder's others.
-    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        if (error) break;
-        std::string name = entries->path().filename().string();
-        const bool isFolder = entries->is_directory(error);
-        if (error) {
-            listing.unreadableEntries.push_back(name + " (" + error.message() + ")");
-            error.clear();
-            continue;
-        }
-        if (isFolder)
-            listing.folderNames.push_back(std::move(name));
-        else if (isBrowsableImageName(name))
-            listing.imageNames.push_back(std::move(name));
+    for (platform::FolderEntry& entry : platform::readFolder(platform::toHostPath(windowsDirectory))) {
+        if (!entry.problem.empty())
+            listing.unreadableEntries.push_back(entry.name + " (" + entry.problem + ")");
+        else if (entry.isFolder)
+            listing.folderNames.push_back(std::move(entry.name));
+        else if (isBrowsableImageName(entry.name))
+            listing.imageNames.push_back(std::move(entry.name));
     }
-    if (error) listing.unreadableEntries.push_back("the rest of the folder (" + error.message() + ")");
     return listing;
 }
 

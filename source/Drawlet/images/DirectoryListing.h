@@ -13,8 +13,8 @@ struct DirectoryListing {
 
 bool isBrowsableImageName(std::string_view fileName); // extension ".png", ".jpg" or ".jpeg", any case
 
-// The entries of a Windows-style folder, following links to read each entry's type, in the
-// order the file system gives them. An entry that cannot be read is left out and noted; throws
+// The entries of a Windows-style folder (platform::readFolder), links followed to read each entry's type, in
+// the order the file system gives them. An entry that cannot be read is left out and noted; throws
 // std::filesystem::filesystem_error only when the folder itself cannot be read.
 DirectoryListing readDirectory(std::string_view windowsDirectory);
 void putInExplorerOrder(DirectoryListing& listing); // folders and images each in Explorer's order

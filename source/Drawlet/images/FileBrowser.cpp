@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <imgui.h>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "Drawlet/FixedText.h"
 #include "Drawlet/images/DirectoryListing.h"
 #include "platform/Drives.h"
+#include "platform/FileSystem.h"
 #include "platform/WindowsPath.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
@@ -29,7 +29,7 @@ void renderFolderNamePopup(Drawlet& plugin, FileBrowserState& state, const std::
     if (ImGui::Button("Confirm", ImVec2(100, 25))) {
         try {
             // An existing folder (an empty name names the current one) is no error.
-            std::filesystem::create_directory(platform::toHostPath(directory + "/" + state.newFolderName));
+            platform::createFolder(platform::toHostPath(directory + "/" + state.newFolderName));
         } catch (const std::exception& error) {
             plugin.cvarManager->log(error.what());
         }

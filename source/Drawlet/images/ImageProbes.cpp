@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "platform/Drives.h"
 #include "platform/ExplorerOrder.h"
+#include "platform/FileSystem.h"
 
 namespace {
 constexpr std::uint64_t headerLength = 24; // enough for the PNG IHDR and the GIF screen size
@@ -82,8 +82,7 @@ std::ifstream openExistingFile(const char* path) {
     std::ifstream file;
     // Only a regular file counts: a directory would open for reading here, and opening a pipe
     // for reading waits for a writer, which would freeze the frame that asked.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(hostPath, error)) {
+    if (!platform::isRegularFile(hostPath)) {
         file.setstate(std::ios::failbit);
         return file;
     }

@@ -8,18 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pluginsdk/SafeFileFaults.h"
+
 namespace {
 constexpr std::size_t pieceSize = 64 * 1024;
-
-AtomicWriteFaultHook& faultHook() {
-    static AtomicWriteFaultHook hook;
-    return hook;
-}
-
-// errno of the injected fault at this step, 0 when the step should really run.
-int injectedFault(AtomicWriteStep step) {
-    return faultHook() ? faultHook()(step) : 0;
-}
 
 std::string kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
@@ -106,24 +98,24 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
 
     TemporaryFile temporary;
     std::string pattern = target + ".tmp-XXXXXX";
-    if (const int fault = injectedFault(AtomicWriteStep::CreateTemporary))
+    if (const int fault = injectedAtomicWriteFault(AtomicWriteStep::CreateTemporary))
         return failed("creating a temporary file beside it", fault);
     temporary.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (temporary.fd < 0) return failed("creating a temporary file beside it", errno);
     temporary.path = pattern;
     ::fchmod(temporary.fd, oldExists ? (old.st_mode & 07777) : 0644);
 
-    if (const int fault = injectedFault(AtomicWriteStep::Write)) return failed("writing", fault);
+    if (const int fault = injectedAtomicWriteFault(AtomicWriteStep::Write)) return failed("writing", fault);
     if (!writeAll(temporary.fd, bytes)) return failed("writing", errno);
-    if (const int fault = injectedFault(AtomicWriteStep::Sync)) return failed("syncing", fault);
+    if (const int fault = injectedAtomicWriteFault(AtomicWriteStep::Sync)) return failed("syncing", fault);
     if (::fsync(temporary.fd) != 0) return failed("syncing", errno);
-    if (const int fault = injectedFault(AtomicWriteStep::Close)) return failed("closing", fault);
+    if (const int fault = injectedAtomicWriteFault(AtomicWriteStep::Close)) return failed("closing", fault);
     const int fd = temporary.fd;
     temporary.fd = -1;
     if (::close(fd) != 0) return failed("closing", errno);
 
     if (options.keepBackup && oldExists) {
-        if (const int fault = injectedFault(AtomicWriteStep::Backup))
+        if (const int fault = injectedAtomicWriteFault(AtomicWriteStep::Backup))
             return failed("keeping a backup", fault);
         // A hard link keeps the old version without copying it while the rename below replaces
         // the name; a file system without links gets a copy.
@@ -137,7 +129,8 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
         if (error) return "keeping a backup: " + error.message();
     }
 
-    if (const int fault = injectedFault(AtomicWriteStep::Rename)) return failed("replacing the file", fault);
+    if (const int fault = injectedAtomicWriteFault(AtomicWriteStep::Rename))
+        return failed("replacing the file", fault);
     if (::rename(temporary.path.c_str(), target.c_str()) != 0) return failed("replacing the file", errno);
     temporary.path.clear();
 
@@ -149,8 +142,4 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
         ::close(folderFd);
     }
     return "";
-}
-
-void setAtomicWriteFaultHook(AtomicWriteFaultHook hook) {
-    faultHook() = std::move(hook);
 }

@@ -1,0 +1,21 @@
+# Checks a DLL's export table as a Windows loader reads it: exactly the names in EXPECTED.
+#   cmake -DOBJDUMP=... -DDLL=... -DEXPECTED="a;b;c" -P CheckDllExports.cmake
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
+endif()
+# The name table: "[Ordinal/Name Pointer] Table" then one "[   n] name" line per export.
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(\t\\[ *[0-9]+\\] [^\n]+\n)*" table "${dump}")
+string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [^\n]+" entries "${table}")
+set(names "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" name "${entry}")
+  list(APPEND names "${name}")
+endforeach()
+list(SORT names)
+set(wanted ${EXPECTED})
+list(SORT wanted)
+if(NOT names STREQUAL wanted)
+  message(FATAL_ERROR "${DLL} exports [${names}], not [${wanted}]")
+endif()
+message(STATUS "${DLL} exports ${names}")
