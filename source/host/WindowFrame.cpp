@@ -43,3 +43,15 @@ void runWindowFrame(Host& host, const HostOptions& options, RecordingCanvas& tra
     if (!frame.screenshotPath.empty())
         saveScreenshot(frame.screenshotPath, frame.width, frame.height, host.runtime);
 }
+
+void playWindowFrames(Host& host, const HostOptions& options, const std::vector<ScriptStep>& script,
+                      const int& frameNumber, const ScriptPlayer::RunFrame& runFrame) {
+    if (!script.empty()) {
+        ScriptPlayer player(host.runtime, script);
+        player.play(runFrame);
+    } else {
+        while (options.frames < 0 || frameNumber < options.frames)
+            if (!runFrame(FrameInput{}, "")) break;
+    }
+    if (!options.screenshot.empty()) runFrame(FrameInput{}, options.screenshot);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/FrameInput.h"
+#include "host/ScriptPlayer.h"
 
 class Host;
 class RecordingCanvas;
@@ -23,3 +24,8 @@ struct WindowFrame {
 
 // Needs the window's OpenGL context current; the caller swaps the buffers after.
 void runWindowFrame(Host& host, const HostOptions& options, RecordingCanvas& trace, const WindowFrame& frame);
+
+// The run itself, the same on every system: the script's frames, or frames until options.frames
+// (or the window closes), then the screenshot asked for. frameNumber counts the frames run.
+void playWindowFrames(Host& host, const HostOptions& options, const std::vector<ScriptStep>& script,
+                      const int& frameNumber, const ScriptPlayer::RunFrame& runFrame);

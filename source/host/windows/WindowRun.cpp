@@ -10,7 +10,6 @@
 #include "host/Host.h"
 #include "host/HostOptions.h"
 #include "host/KeyNames.h"
-#include "host/ScriptPlayer.h"
 #include "host/WindowFrame.h"
 #include "host/windows/Win32Keys.h"
 #include "pluginsdk/RecordingCanvas.h"
@@ -135,17 +134,7 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
         return true;
     };
 
-    if (scripted) {
-        ScriptPlayer player(host.runtime, script);
-        player.play(runFrame);
-    } else {
-        while (options.frames < 0 || frameNumber < options.frames)
-            if (!runFrame(FrameInput{}, "")) break;
-    }
-    if (!options.screenshot.empty()) {
-        FrameInput last;
-        runFrame(last, options.screenshot);
-    }
+    playWindowFrames(host, options, script, frameNumber, runFrame);
 
     host.unloadAll(); // images release their textures while the GL context is alive
     ImGui_ImplOpenGL3_Shutdown();
