@@ -144,6 +144,42 @@ TEST_F(PluginFixture, TextFromAConsoleVariableIsReadEveryFrame) {
     EXPECT_TRUE(contains(frame(), "DrawString(\"drawlet_test_value\", 1, 2, false, false)"));
 }
 
+// Texts share a frame's look-ups by name: many names, repeats and a missing one must each still
+// show their own variable, and a value changed between frames shows on the next.
+TEST_F(PluginFixture, ManyTextsBoundToVariablesEachShowTheirOwnCurrentValue) {
+    std::vector<std::shared_ptr<ConsoleVariable>> variables;
+    std::vector<CanvasDrawString*> texts;
+    const auto bind = [&](const std::string& name) {
+        auto& text = add<CanvasDrawString>();
+        text.loadCvar = true;
+        writeFixedText(text.text, name);
+        texts.push_back(&text);
+    };
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "drawlet_memo_" + std::to_string(i);
+        const std::string value = "v" + std::to_string(i);
+        variables.push_back(runtime.registerVariable({name, value, "", value}));
+        bind(name);
+    }
+    bind("drawlet_memo_3");
+    bind("drawlet_memo_missing");
+    bind("drawlet_memo_11");
+
+    const auto shown = [&] {
+        frame();
+        std::vector<std::string> out;
+        for (const auto* text : texts)
+            out.push_back(text->displayText);
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9",
+                                                 "v10", "v11", "v3", "N/A", "v11"}));
+    variables[3]->value = "three";
+    variables[11]->value = "eleven";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"v0", "v1", "v2", "three", "v4", "v5", "v6", "v7", "v8", "v9",
+                                                 "v10", "eleven", "three", "N/A", "eleven"}));
+}
+
 struct CarCase {
     GameMode mode;
     bool car;

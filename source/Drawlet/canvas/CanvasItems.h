@@ -10,16 +10,28 @@
 #include "pluginsdk/ImageWrapper.h"
 #include "pluginsdk/ValueTypes.h"
 
+// Each item carries its kind, so a frame picks the drawing for thousands of items without a
+// type test per item. Set once, by the kind's own constructor.
+enum class ItemKind : std::uint8_t { String, Box, FillBox, Line, Rect, FillTriangle, Texture, Tile, RotatedTile };
+
 struct CanvasItem {
     virtual ~CanvasItem() = default;
+    ItemKind kind() const { return kind_; }
     std::int32_t layer = 0; // equal to the item's index in the list while it is drawn
     std::string typeName;   // display name of the kind, also the name addItem accepts
     bool hidden = false;    // left out of drawing, picking and dragging; the row stays, dimmed
     bool locked = false;    // drawn, but neither dragged nor nudged
+
+  protected:
+    explicit CanvasItem(ItemKind kind) : kind_(kind) {}
+
+  private:
+    ItemKind kind_;
 };
 
 struct CanvasDrawString : CanvasItem {
     static constexpr const char* kindName = "String"; // its typeName
+    CanvasDrawString() : CanvasItem(ItemKind::String) {}
     Vector2 position{0, 0};
     float xScale = 8.0f;
     float yScale = 8.0f;
@@ -40,6 +52,7 @@ struct CanvasDrawString : CanvasItem {
 
 struct CanvasDrawBox : CanvasItem {
     static constexpr const char* kindName = "Box"; // its typeName
+    CanvasDrawBox() : CanvasItem(ItemKind::Box) {}
     Vector2 position{0, 0};
     Vector2 size{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -49,6 +62,7 @@ struct CanvasDrawBox : CanvasItem {
 
 struct CanvasDrawFillBox : CanvasItem {
     static constexpr const char* kindName = "Fill Box"; // its typeName
+    CanvasDrawFillBox() : CanvasItem(ItemKind::FillBox) {}
     Vector2 position{0, 0};
     Vector2 size{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -58,6 +72,7 @@ struct CanvasDrawFillBox : CanvasItem {
 
 struct CanvasDrawLine : CanvasItem {
     static constexpr const char* kindName = "Line"; // its typeName
+    CanvasDrawLine() : CanvasItem(ItemKind::Line) {}
     float width = 1.0f;
     Vector2 start{0, 0};
     Vector2 end{40, 40};
@@ -68,6 +83,7 @@ struct CanvasDrawLine : CanvasItem {
 
 struct CanvasDrawRect : CanvasItem {
     static constexpr const char* kindName = "Rect"; // its typeName
+    CanvasDrawRect() : CanvasItem(ItemKind::Rect) {}
     Vector2 start{0, 0};
     Vector2 end{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -77,6 +93,7 @@ struct CanvasDrawRect : CanvasItem {
 
 struct CanvasDrawFillTriangle : CanvasItem {
     static constexpr const char* kindName = "Fill triangle"; // its typeName
+    CanvasDrawFillTriangle() : CanvasItem(ItemKind::FillTriangle) {}
     Vector2 p1{100, 0};
     Vector2 p2{0, 175};
     Vector2 p3{200, 175};
@@ -87,6 +104,7 @@ struct CanvasDrawFillTriangle : CanvasItem {
 
 struct CanvasDrawTexture : CanvasItem {
     static constexpr const char* kindName = "Texture"; // its typeName
+    CanvasDrawTexture() : CanvasItem(ItemKind::Texture) {}
     std::shared_ptr<ImageWrapper> image;               // shared with copies of the item
     Vector2 position{0, 0};
     float scale = 1.0f;
@@ -101,6 +119,7 @@ struct CanvasDrawTexture : CanvasItem {
 
 struct CanvasDrawTile : CanvasItem {
     static constexpr const char* kindName = "Tile"; // its typeName
+    CanvasDrawTile() : CanvasItem(ItemKind::Tile) {}
     std::shared_ptr<ImageWrapper> image;
     Vector2 position{0, 0};
     float xl = 200.0f; // size on the canvas
@@ -118,6 +137,7 @@ struct CanvasDrawTile : CanvasItem {
 
 struct CanvasDrawRotatedTile : CanvasItem {
     static constexpr const char* kindName = "Rotated Tile"; // its typeName
+    CanvasDrawRotatedTile() : CanvasItem(ItemKind::RotatedTile) {}
     std::shared_ptr<ImageWrapper> image;
     Vector2 position{0, 0};
     Rotator rotation{0, 0, 0};

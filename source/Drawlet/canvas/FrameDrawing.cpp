@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/CanvasSize.h"
@@ -17,42 +16,35 @@
 #include "pluginsdk/GameWrapper.h"
 
 namespace {
-// The kinds in the order they are tried.
-const std::type_info* const kindOrder[] = {
-    &typeid(CanvasDrawString),  &typeid(CanvasDrawBox),  &typeid(CanvasDrawFillBox),
-    &typeid(CanvasDrawLine),    &typeid(CanvasDrawRect), &typeid(CanvasDrawFillTriangle),
-    &typeid(CanvasDrawTexture), &typeid(CanvasDrawTile), &typeid(CanvasDrawRotatedTile),
-};
-
-// The kinds are leaf classes, so an exact type test picks the same kind as a checked
-// down-cast, without a shared pointer per try. The same type information object settles it
-// at once; only a copy from another module needs the name comparison of type_info's ==.
-int kindIndex(const std::type_info& kind) {
-    for (int i = 0; i < 9; ++i)
-        if (kindOrder[i] == &kind) return i;
-    for (int i = 0; i < 9; ++i)
-        if (*kindOrder[i] == kind) return i;
-    return -1;
-}
-
-// The frame's answers of kindIndex by type information object, so a frame searches once per
-// kind rather than once per item. Type information objects sit apart by at least 16 bytes.
-class KindMemo {
+// The frame's console variable values by name. Nothing runs between two items of one frame, so
+// a variable cannot change in between, and the texts bound to it share one look-up. A frame with
+// more names than this looks the rest up for each text.
+class VariableMemo {
   public:
-    int indexOf(const CanvasItem& item) {
-        const std::type_info& kind = typeid(item);
-        Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(&kind) >> 4) % slots];
-        if (entry.kind != &kind) entry = {&kind, kindIndex(kind)};
-        return entry.index;
+    // The variable's value, or nullptr when no variable has the name.
+    const std::string* valueOf(CVarManagerWrapper& cvars, std::string_view name) {
+        for (std::size_t i = 0; i < used_; ++i)
+            if (entries_[i].name == name) return entries_[i].found ? &entries_[i].value : nullptr;
+        Entry fresh;
+        fresh.name.assign(name);
+        const CVarWrapper variable = cvars.getCvar(fresh.name);
+        fresh.found = !variable.IsNull();
+        if (fresh.found) fresh.value = variable.getStringValue();
+        Entry& slot = used_ < slots ? entries_[used_++] : overflow_;
+        slot = std::move(fresh);
+        return slot.found ? &slot.value : nullptr;
     }
 
   private:
-    static constexpr std::size_t slots = 32;
+    static constexpr std::size_t slots = 8;
     struct Entry {
-        const std::type_info* kind = nullptr;
-        int index = -1;
+        std::string name;
+        std::string value;
+        bool found = false;
     };
     Entry entries_[slots];
+    Entry overflow_;
+    std::size_t used_ = 0;
 };
 
 // What every item's drawing needs from the frame.
@@ -63,7 +55,7 @@ struct Frame {
     Vector2 canvasSize; // where bounds searches start
     bool selectionVisible;
     std::int32_t selectedIndex;
-    KindMemo kinds{};
+    VariableMemo variables{};
 
     // Only the selected item gets an outline and follows the mouse, and only while the
     // editor is visible.
@@ -98,13 +90,11 @@ void showText(CanvasDrawString& item, std::string_view text) {
     item.textMeasured = false;
 }
 
-// One look-up serves both the null test and the value: the variable cannot change in between.
-void resolveDisplayText(CVarManagerWrapper* cvars, CanvasDrawString& item) {
+void resolveDisplayText(Frame& frame, CanvasDrawString& item) {
     const std::string_view text(item.text, strnlen(item.text, sizeof item.text));
     if (!item.loadCvar) return showText(item, text);
-    const CVarWrapper variable = cvars->getCvar(std::string(text));
-    if (variable.IsNull()) return showText(item, "N/A");
-    showText(item, variable.getStringValue());
+    const std::string* value = frame.variables.valueOf(*frame.cvars, text);
+    showText(item, value ? std::string_view(*value) : std::string_view("N/A"));
 }
 
 // A canvas measures the same text at the same scales the same way, so the measure is kept until
@@ -120,7 +110,7 @@ void measureText(CanvasWrapper& canvas, CanvasDrawString& item) {
 void drawString(Frame& frame, CanvasDrawString& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
-    resolveDisplayText(frame.cvars, item);
+    resolveDisplayText(frame, item);
     frame.canvas.DrawString(item.displayText, item.xScale, item.yScale, item.dropShadow, item.wrapText);
     measureText(frame.canvas, item);
     if (!frame.selects(item)) return;
@@ -244,27 +234,25 @@ void drawRotatedTile(Frame& frame, CanvasDrawRotatedTile& item) {
 }
 
 void drawItem(Frame& frame, CanvasItem& item) {
-    switch (frame.kinds.indexOf(item)) {
-    case 0:
+    switch (item.kind()) {
+    case ItemKind::String:
         return drawString(frame, static_cast<CanvasDrawString&>(item));
-    case 1:
+    case ItemKind::Box:
         return drawBox(frame, static_cast<CanvasDrawBox&>(item));
-    case 2:
+    case ItemKind::FillBox:
         return drawFillBox(frame, static_cast<CanvasDrawFillBox&>(item));
-    case 3:
+    case ItemKind::Line:
         return drawLine(frame, static_cast<CanvasDrawLine&>(item));
-    case 4:
+    case ItemKind::Rect:
         return drawRect(frame, static_cast<CanvasDrawRect&>(item));
-    case 5:
+    case ItemKind::FillTriangle:
         return drawFillTriangle(frame, static_cast<CanvasDrawFillTriangle&>(item));
-    case 6:
+    case ItemKind::Texture:
         return drawTexture(frame, static_cast<CanvasDrawTexture&>(item));
-    case 7:
+    case ItemKind::Tile:
         return drawTile(frame, static_cast<CanvasDrawTile&>(item));
-    case 8:
+    case ItemKind::RotatedTile:
         return drawRotatedTile(frame, static_cast<CanvasDrawRotatedTile&>(item));
-    default:
-        return;
     }
 }
 

@@ -38,3 +38,10 @@ inline std::int32_t truncateToInt32(double value) {
         return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value);
 }
+
+// The same for a float, with the common case (well inside the range) tested in float, as a frame
+// does this for every rotated tile's marker.
+inline std::int32_t truncateToInt32(float value) {
+    if (value > -2147483520.0f && value < 2147483520.0f) return static_cast<std::int32_t>(value);
+    return truncateToInt32(double(value));
+}
