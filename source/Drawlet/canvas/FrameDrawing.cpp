@@ -6,6 +6,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/canvas/ItemColor.h"
+#include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/PointBounds.h"
 #include "Drawlet/canvas/SelectionDrag.h"
 #include "Drawlet/canvas/WrappingMath.h"
@@ -107,7 +108,7 @@ void measureText(CanvasWrapper& canvas, CanvasDrawString& item) {
     item.measuredYScale = item.yScale;
 }
 
-void drawString(Frame& frame, CanvasDrawString& item) {
+void draw(Frame& frame, CanvasDrawString& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     resolveDisplayText(frame, item);
@@ -131,21 +132,21 @@ template <class Box> void selectBox(Frame& frame, Box& item) {
     applyPointer(item, inside, frame.cursor, {&item.position});
 }
 
-void drawBox(Frame& frame, CanvasDrawBox& item) {
+void draw(Frame& frame, CanvasDrawBox& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawBox(item.size);
     selectBox(frame, item);
 }
 
-void drawFillBox(Frame& frame, CanvasDrawFillBox& item) {
+void draw(Frame& frame, CanvasDrawFillBox& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.FillBox(item.size);
     selectBox(frame, item);
 }
 
-void drawLine(Frame& frame, CanvasDrawLine& item) {
+void draw(Frame& frame, CanvasDrawLine& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.DrawLine(item.start, item.end, item.width);
 }
@@ -155,7 +156,7 @@ void outlineBounds(CanvasWrapper& canvas, const PointBounds& bounds) {
     canvas.DrawBox({wrappingSub(bounds.max.x, bounds.min.x), wrappingSub(bounds.max.y, bounds.min.y)});
 }
 
-void drawRect(Frame& frame, CanvasDrawRect& item) {
+void draw(Frame& frame, CanvasDrawRect& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.DrawRect(item.start, item.end);
     if (!frame.selects(item)) return;
@@ -167,7 +168,7 @@ void drawRect(Frame& frame, CanvasDrawRect& item) {
     applyPointer(item, area.contains(freshCursor()), frame.cursor, {&item.start, &item.end});
 }
 
-void drawFillTriangle(Frame& frame, CanvasDrawFillTriangle& item) {
+void draw(Frame& frame, CanvasDrawFillTriangle& item) {
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.FillTriangle(item.p1, item.p2, item.p3);
     if (!frame.selects(item)) return;
@@ -178,7 +179,7 @@ void drawFillTriangle(Frame& frame, CanvasDrawFillTriangle& item) {
 }
 
 // An item whose image has not loaded is neither drawn nor selectable.
-void drawTexture(Frame& frame, CanvasDrawTexture& item) {
+void draw(Frame& frame, CanvasDrawTexture& item) {
     if (!item.loaded) return;
     setItemColor(frame.canvas, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
@@ -203,7 +204,7 @@ template <class Tile> void selectTile(Frame& frame, Tile& item) {
                  {&item.position});
 }
 
-void drawTile(Frame& frame, CanvasDrawTile& item) {
+void draw(Frame& frame, CanvasDrawTile& item) {
     if (!item.loaded) return;
     // The tint travels in the call, in the canvas's 0..1 units; the tile sets no colour of its own.
     const LinearColor tint{item.color[0], item.color[1], item.color[2], 1.0f};
@@ -222,7 +223,7 @@ void drawAnchorMarker(CanvasWrapper& canvas, const CanvasDrawRotatedTile& item) 
     canvas.FillBox({item.markerSize, item.markerSize});
 }
 
-void drawRotatedTile(Frame& frame, CanvasDrawRotatedTile& item) {
+void draw(Frame& frame, CanvasDrawRotatedTile& item) {
     if (item.loaded) {
         frame.canvas.SetColor(255, 255, 255, 255);
         frame.canvas.SetPosition(item.position);
@@ -234,26 +235,7 @@ void drawRotatedTile(Frame& frame, CanvasDrawRotatedTile& item) {
 }
 
 void drawItem(Frame& frame, CanvasItem& item) {
-    switch (item.kind()) {
-    case ItemKind::String:
-        return drawString(frame, static_cast<CanvasDrawString&>(item));
-    case ItemKind::Box:
-        return drawBox(frame, static_cast<CanvasDrawBox&>(item));
-    case ItemKind::FillBox:
-        return drawFillBox(frame, static_cast<CanvasDrawFillBox&>(item));
-    case ItemKind::Line:
-        return drawLine(frame, static_cast<CanvasDrawLine&>(item));
-    case ItemKind::Rect:
-        return drawRect(frame, static_cast<CanvasDrawRect&>(item));
-    case ItemKind::FillTriangle:
-        return drawFillTriangle(frame, static_cast<CanvasDrawFillTriangle&>(item));
-    case ItemKind::Texture:
-        return drawTexture(frame, static_cast<CanvasDrawTexture&>(item));
-    case ItemKind::Tile:
-        return drawTile(frame, static_cast<CanvasDrawTile&>(item));
-    case ItemKind::RotatedTile:
-        return drawRotatedTile(frame, static_cast<CanvasDrawRotatedTile&>(item));
-    }
+    visitKind(item, [&](auto& kind) { draw(frame, kind); });
 }
 
 // A long list outgrows the caches, and the item loop would wait for every item it reaches; the

@@ -201,22 +201,37 @@ template <> struct ItemFields<CanvasDrawRotatedTile> {
     }
 };
 
-// Calls f(kind) with the item as its own kind, trying the kinds in the fixed order String, Box,
-// FillBox, Line, Rect, FillTriangle, Texture, Tile, RotatedTile; false for none of them.
-template <class F> bool visitKind(CanvasItem& item, F&& f) {
-    auto as = [&](auto* kind) {
-        using Kind = std::remove_pointer_t<decltype(kind)>;
-        if (auto* typed = dynamic_cast<Kind*>(&item)) {
-            f(*typed);
-            return true;
-        }
-        return false;
-    };
-    return as(static_cast<CanvasDrawString*>(nullptr)) || as(static_cast<CanvasDrawBox*>(nullptr)) ||
-           as(static_cast<CanvasDrawFillBox*>(nullptr)) || as(static_cast<CanvasDrawLine*>(nullptr)) ||
-           as(static_cast<CanvasDrawRect*>(nullptr)) || as(static_cast<CanvasDrawFillTriangle*>(nullptr)) ||
-           as(static_cast<CanvasDrawTexture*>(nullptr)) || as(static_cast<CanvasDrawTile*>(nullptr)) ||
-           as(static_cast<CanvasDrawRotatedTile*>(nullptr));
+// Calls f(kind) with the item as its own kind, which the item carries.
+template <class F> void visitKind(CanvasItem& item, F&& f) {
+    switch (item.kind()) {
+    case ItemKind::String:
+        f(static_cast<CanvasDrawString&>(item));
+        break;
+    case ItemKind::Box:
+        f(static_cast<CanvasDrawBox&>(item));
+        break;
+    case ItemKind::FillBox:
+        f(static_cast<CanvasDrawFillBox&>(item));
+        break;
+    case ItemKind::Line:
+        f(static_cast<CanvasDrawLine&>(item));
+        break;
+    case ItemKind::Rect:
+        f(static_cast<CanvasDrawRect&>(item));
+        break;
+    case ItemKind::FillTriangle:
+        f(static_cast<CanvasDrawFillTriangle&>(item));
+        break;
+    case ItemKind::Texture:
+        f(static_cast<CanvasDrawTexture&>(item));
+        break;
+    case ItemKind::Tile:
+        f(static_cast<CanvasDrawTile&>(item));
+        break;
+    case ItemKind::RotatedTile:
+        f(static_cast<CanvasDrawRotatedTile&>(item));
+        break;
+    }
 }
 
 // A new item of the kind whose typeName this is, with its defaults and that typeName; null for
