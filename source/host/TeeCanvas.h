@@ -5,17 +5,10 @@
 
 class TeeCanvas : public CanvasTarget {
   public:
-    TeeCanvas(CanvasTarget& first, CanvasTarget& second) : first_(first), second_(second) {}
+    TeeCanvas(CanvasTarget& first, CanvasTarget& second)
+        : CanvasTarget(PenCalls::Seen), first_(first), second_(second) {}
 
     Vector2 GetSize() override { return first_.GetSize(); }
-    void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override {
-        first_.SetColor(r, g, b, a);
-        second_.SetColor(r, g, b, a);
-    }
-    void SetPosition(Vector2 position) override {
-        first_.SetPosition(position);
-        second_.SetPosition(position);
-    }
     void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
                     bool wrapText) override {
         first_.DrawString(text, xScale, yScale, dropShadow, wrapText);
@@ -61,6 +54,15 @@ class TeeCanvas : public CanvasTarget {
     }
 
   private:
+    void colorSet(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override {
+        first_.SetColor(r, g, b, a);
+        second_.SetColor(r, g, b, a);
+    }
+    void positionSet(Vector2 position) override {
+        first_.SetPosition(position);
+        second_.SetPosition(position);
+    }
+
     CanvasTarget& first_;
     CanvasTarget& second_;
 };

@@ -13,9 +13,20 @@ class ImageWrapper;
 class PLUGINSDK_API CanvasTarget {
   public:
     virtual ~CanvasTarget();
+
+    // The colour and position the drawing calls that follow use. A frame sets them before
+    // nearly every drawing call, thousands of times, so they are kept here and set inline; only
+    // a target that keeps every call (a recorder) is told of each.
+    void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        penColor_ = std::uint32_t{r} | std::uint32_t{g} << 8 | std::uint32_t{b} << 16 | std::uint32_t{a} << 24;
+        if (seesPenCalls_) colorSet(r, g, b, a);
+    }
+    void SetPosition(Vector2 position) {
+        penPosition_ = position;
+        if (seesPenCalls_) positionSet(position);
+    }
+
     virtual Vector2 GetSize() = 0; // canvas pixels across and down
-    virtual void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) = 0;
-    virtual void SetPosition(Vector2 position) = 0;
     virtual void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
                             bool wrapText) = 0;
     virtual Vector2F GetStringSize(const std::string& text, float xScale, float yScale) = 0;
@@ -29,4 +40,21 @@ class PLUGINSDK_API CanvasTarget {
                           LinearColor tint, std::uint32_t tileOption, std::uint8_t blend) = 0;
     virtual void DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u, float v,
                                  float ul, float vl, float pivotX, float pivotY) = 0;
+
+  protected:
+    enum class PenCalls { Kept, Seen };
+    explicit CanvasTarget(PenCalls penCalls = PenCalls::Kept) : seesPenCalls_(penCalls == PenCalls::Seen) {}
+
+    // Red in the low byte, alpha in the high one (Dear ImGui's order); white until set.
+    std::uint32_t penColor() const { return penColor_; }
+    Vector2 penPosition() const { return penPosition_; } // (0, 0) until set
+
+    // Told of every SetColor and SetPosition when the target was made with PenCalls::Seen.
+    virtual void colorSet(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    virtual void positionSet(Vector2 position);
+
+  private:
+    std::uint32_t penColor_ = 0xFFFFFFFF;
+    Vector2 penPosition_{0, 0};
+    bool seesPenCalls_;
 };

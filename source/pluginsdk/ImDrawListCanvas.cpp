@@ -122,14 +122,6 @@ Vector2 ImDrawListCanvas::GetSize() {
     return {pixelCount(clip.z - clip.x), pixelCount(clip.w - clip.y)};
 }
 
-void ImDrawListCanvas::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    color_ = IM_COL32(r, g, b, a);
-}
-
-void ImDrawListCanvas::SetPosition(Vector2 position) {
-    position_ = toVec(position);
-}
-
 inline void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
                                        float yScale) {
     const ImFont* font = list_->_Data->Font;
@@ -162,14 +154,14 @@ inline void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU
 
 void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
                                   bool /*wrapText*/) {
-    if (text.empty() || invisible(color_) || list_->_Data->Font == nullptr) return;
+    if (text.empty() || invisible(penColor()) || list_->_Data->Font == nullptr) return;
     if (!(xScale > 0.0f) || !(yScale > 0.0f)) return;
     if (dropShadow) {
         // One font pixel down and right, black at the text's alpha.
-        const ImVec2 offset{position_.x + xScale, position_.y + yScale};
-        drawText(drawableText(text), offset, color_ & IM_COL32_A_MASK, xScale, yScale);
+        const ImVec2 offset{position().x + xScale, position().y + yScale};
+        drawText(drawableText(text), offset, penColor() & IM_COL32_A_MASK, xScale, yScale);
     }
-    drawText(drawableText(text), position_, color_, xScale, yScale);
+    drawText(drawableText(text), position(), penColor(), xScale, yScale);
 }
 
 Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
@@ -185,24 +177,26 @@ Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, 
 
 void ImDrawListCanvas::DrawBox(Vector2 size) {
     if (!hasRoomFor(shapeVertices)) return;
-    list_->AddRect(position_, {position_.x + float(size.x), position_.y + float(size.y)}, color_);
+    const ImVec2 at = position();
+    list_->AddRect(at, {at.x + float(size.x), at.y + float(size.y)}, penColor());
 }
 
 void ImDrawListCanvas::FillBox(Vector2 size) {
     if (!hasRoomFor(shapeVertices)) return;
-    list_->AddRectFilled(position_, {position_.x + float(size.x), position_.y + float(size.y)}, color_);
+    const ImVec2 at = position();
+    list_->AddRectFilled(at, {at.x + float(size.x), at.y + float(size.y)}, penColor());
 }
 
 void ImDrawListCanvas::DrawLine(Vector2 start, Vector2 end, float width) {
     if (!hasRoomFor(shapeVertices)) return;
-    list_->AddLine(toVec(start), toVec(end), color_, width);
+    list_->AddLine(toVec(start), toVec(end), penColor(), width);
 }
 
 void ImDrawListCanvas::DrawRect(Vector2 start, Vector2 end) {
     if (!hasRoomFor(shapeVertices)) return;
     const ImVec2 a = toVec(start);
     const ImVec2 b = toVec(end);
-    list_->AddRect({ImMin(a.x, b.x), ImMin(a.y, b.y)}, {ImMax(a.x, b.x), ImMax(a.y, b.y)}, color_);
+    list_->AddRect({ImMin(a.x, b.x), ImMin(a.y, b.y)}, {ImMax(a.x, b.x), ImMax(a.y, b.y)}, penColor());
 }
 
 void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
@@ -211,9 +205,9 @@ void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
     const ImVec2 b = toVec(p2);
     const ImVec2 c = toVec(p3);
     if (clockwise(a, b, c)) {
-        list_->AddTriangleFilled(a, b, c, color_);
+        list_->AddTriangleFilled(a, b, c, penColor());
     } else {
-        list_->AddTriangleFilled(a, c, b, color_);
+        list_->AddTriangleFilled(a, c, b, penColor());
     }
 }
 
@@ -231,8 +225,9 @@ void ImDrawListCanvas::DrawTexture(ImageWrapper* image, float scale) {
     const Texture texture = textureOf(image);
     if (texture.id == nullptr) return;
     const ImVec2 size{texture.width * scale, texture.height * scale};
-    list_->AddImage(texture.id, position_, {position_.x + size.x, position_.y + size.y}, {0.0f, 0.0f},
-                    {1.0f, 1.0f}, color_);
+    const ImVec2 at = position();
+    list_->AddImage(texture.id, at, {at.x + size.x, at.y + size.y}, {0.0f, 0.0f},
+                    {1.0f, 1.0f}, penColor());
 }
 
 void ImDrawListCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
@@ -242,7 +237,8 @@ void ImDrawListCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u
     if (texture.id == nullptr || !(texture.width > 0.0f) || !(texture.height > 0.0f)) return;
     const float width = texture.width;
     const float height = texture.height;
-    list_->AddImage(texture.id, position_, {position_.x + xl, position_.y + yl}, {u / width, v / height},
+    const ImVec2 at = position();
+    list_->AddImage(texture.id, at, {at.x + xl, at.y + yl}, {u / width, v / height},
                     {(u + ul) / width, (v + vl) / height}, tintColor(tint));
 }
 
@@ -256,14 +252,15 @@ void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, fl
     const ImVec2 uvMax{(u + ul) / width, (v + vl) / height};
 
     const auto [cosine, sine] = turnOf(rotation.Yaw);
-    const ImVec2 pivot{position_.x + pivotX * xl, position_.y + pivotY * yl};
+    const ImVec2 at = position();
+    const ImVec2 pivot{at.x + pivotX * xl, at.y + pivotY * yl};
     // Corner (x, y) of the unturned quad, relative to its top-left, turned about the pivot.
     // The turn is copied in: clang before 16 cannot capture structured bindings.
     const auto corner = [&, cosine = cosine, sine = sine](float x, float y) {
-        const float dx = position_.x + x - pivot.x;
-        const float dy = position_.y + y - pivot.y;
+        const float dx = at.x + x - pivot.x;
+        const float dy = at.y + y - pivot.y;
         return ImVec2{pivot.x + dx * cosine - dy * sine, pivot.y + dx * sine + dy * cosine};
     };
     list_->AddImageQuad(texture.id, corner(0.0f, 0.0f), corner(xl, 0.0f), corner(xl, yl), corner(0.0f, yl),
-                        uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}, color_);
+                        uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}, penColor());
 }

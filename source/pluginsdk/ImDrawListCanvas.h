@@ -18,8 +18,6 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
     explicit ImDrawListCanvas(ImDrawList* drawList, TextureProvider textures = {});
 
     Vector2 GetSize() override; // the list's clip rectangle: the whole display for a background list
-    void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override; // white until set
-    void SetPosition(Vector2 position) override; // (0, 0) until set
     // Drawn with the list's font at its size times the scales (nothing unless both are above
     // 0); wrapText is not applied, as the call has no width to wrap to and GetStringSize
     // measures one unwrapped run.
@@ -50,8 +48,8 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
     bool hasRoomFor(std::size_t vertices) const; // false once the list's 16-bit indices run out
     void drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale, float yScale);
 
+    ImVec2 position() const { return {float(penPosition().x), float(penPosition().y)}; }
+
     ImDrawList* list_;
     TextureProvider textures_;
-    ImU32 color_ = IM_COL32_WHITE;
-    ImVec2 position_{0.0f, 0.0f};
 };

@@ -5,21 +5,19 @@
 #include "pluginsdk/ImageDecoding.h"
 
 struct ImageWrapper::State {
+    Drawable drawable; // the size, the texture and whether rgba holds pixels
     std::string path;
-    int width = 0;
-    int height = 0;
     std::vector<std::uint8_t> rgba;
     std::string error;
-    std::uintptr_t texture = 0;
     std::function<void(std::uintptr_t)> releaseTexture;
 
     ~State() {
-        if (texture != 0 && releaseTexture) releaseTexture(texture);
+        if (drawable.texture != 0 && releaseTexture) releaseTexture(drawable.texture);
     }
 };
 
 ImageWrapper::ImageWrapper(const std::string& path, bool /*canLoad*/, bool /*activate*/)
-    : state_(std::make_shared<State>()) {
+    : state_(std::make_shared<State>()), drawable_(&state_->drawable) {
     state_->path = path;
     DecodedImage image = decodeImageFile(platform::toHostPath(path));
     if (!image.error.empty()) {
@@ -27,9 +25,10 @@ ImageWrapper::ImageWrapper(const std::string& path, bool /*canLoad*/, bool /*act
         logToActiveHost("Image \"" + path + "\" draws nothing: " + state_->error);
         return;
     }
-    state_->width = image.width;
-    state_->height = image.height;
     state_->rgba = std::move(image.rgba);
+    state_->drawable.width = image.width;
+    state_->drawable.height = image.height;
+    state_->drawable.decoded = !state_->rgba.empty();
 }
 
 const std::string& ImageWrapper::path() const {
@@ -37,15 +36,15 @@ const std::string& ImageWrapper::path() const {
 }
 
 bool ImageWrapper::isDecoded() const {
-    return !state_->rgba.empty();
+    return state_->drawable.decoded;
 }
 
 int ImageWrapper::width() const {
-    return state_->width;
+    return state_->drawable.width;
 }
 
 int ImageWrapper::height() const {
-    return state_->height;
+    return state_->drawable.height;
 }
 
 const std::vector<std::uint8_t>& ImageWrapper::rgba() const {
@@ -57,16 +56,11 @@ const std::string& ImageWrapper::error() const {
 }
 
 std::uintptr_t ImageWrapper::textureHandle() const {
-    return state_->texture;
-}
-
-ImageWrapper::Drawable ImageWrapper::drawable() const {
-    const State& state = *state_;
-    return {state.texture, state.width, state.height, !state.rgba.empty()};
+    return state_->drawable.texture;
 }
 
 void ImageWrapper::setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release) {
-    if (state_->texture != 0 && state_->releaseTexture) state_->releaseTexture(state_->texture);
-    state_->texture = handle;
+    if (state_->drawable.texture != 0 && state_->releaseTexture) state_->releaseTexture(state_->drawable.texture);
+    state_->drawable.texture = handle;
     state_->releaseTexture = std::move(release);
 }

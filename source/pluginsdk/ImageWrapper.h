@@ -26,18 +26,19 @@ class PLUGINSDK_API ImageWrapper {
     std::uintptr_t textureHandle() const; // 0 until the host sets one
 
     // What a canvas needs to draw the image, fetched together as it is wanted for every item
-    // every frame.
+    // every frame: read inline, without a call into the library.
     struct Drawable {
-        std::uintptr_t texture; // textureHandle()
-        int width;
-        int height;
-        bool decoded; // isDecoded()
+        std::uintptr_t texture = 0; // textureHandle()
+        int width = 0;
+        int height = 0;
+        bool decoded = false; // isDecoded()
     };
-    Drawable drawable() const;
+    Drawable drawable() const { return *drawable_; }
     void setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release);
 
     struct State;
 
   private:
     std::shared_ptr<State> state_;
+    const Drawable* drawable_; // the part of *state_ that drawing reads, shared by the copies
 };

@@ -37,11 +37,11 @@ std::string flag(bool value) {
 }
 } // namespace
 
-void RecordingCanvas::SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+void RecordingCanvas::colorSet(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     calls_.push_back("SetColor(" + number(r) + ", " + number(g) + ", " + number(b) + ", " + number(a) + ")");
 }
 
-void RecordingCanvas::SetPosition(Vector2 position) {
+void RecordingCanvas::positionSet(Vector2 position) {
     calls_.push_back("SetPosition(" + number(position.x) + ", " + number(position.y) + ")");
 }
 

@@ -13,15 +13,13 @@ class PLUGINSDK_API RecordingCanvas : public CanvasTarget {
     static constexpr float cellHeight = 13.0f;
 
     // The size it reports, 1920 x 1080 unless told otherwise ("gantry-host --size").
-    explicit RecordingCanvas(Vector2 size = {1920, 1080}) : size_(size) {}
+    explicit RecordingCanvas(Vector2 size = {1920, 1080}) : CanvasTarget(PenCalls::Seen), size_(size) {}
     void setSize(Vector2 size) { size_ = size; }
 
     const std::vector<std::string>& calls() const { return calls_; } // "DrawBox(44, 44)", ...
     void clear() { calls_.clear(); }
 
     Vector2 GetSize() override { return size_; } // a query, not a drawing call: not recorded
-    void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override;
-    void SetPosition(Vector2 position) override;
     void DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
                     bool wrapText) override;
     Vector2F GetStringSize(const std::string& text, float xScale, float yScale) override;
@@ -37,6 +35,9 @@ class PLUGINSDK_API RecordingCanvas : public CanvasTarget {
                          float ul, float vl, float pivotX, float pivotY) override;
 
   private:
+    void colorSet(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override;
+    void positionSet(Vector2 position) override;
+
     Vector2 size_;
     std::vector<std::string> calls_;
 };

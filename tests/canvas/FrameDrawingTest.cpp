@@ -391,7 +391,7 @@ TEST_F(PluginFixture, ASelectedLineIsNeitherOutlinedNorDragged) {
 struct ExactCanvas : RecordingCanvas {
     std::vector<Vector2> positions;
     std::vector<Vector2> boxes;
-    void SetPosition(Vector2 position) override { positions.push_back(position); }
+    void positionSet(Vector2 position) override { positions.push_back(position); }
     void DrawBox(Vector2 size) override { boxes.push_back(size); }
 };
 

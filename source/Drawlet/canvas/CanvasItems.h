@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Drawlet/canvas/ColorMemo.h"
 #include "Drawlet/canvas/HeapText.h"
 #include "pluginsdk/ImageWrapper.h"
 #include "pluginsdk/ValueTypes.h"
@@ -21,6 +22,9 @@ struct CanvasItem {
     std::string typeName;   // display name of the kind, also the name addItem accepts
     bool hidden = false;    // left out of drawing, picking and dragging; the row stays, dimmed
     bool locked = false;    // drawn, but neither dragged nor nudged
+    // The bytes of the colour the item draws with (the marker's, for a rotated tile); not a field
+    // of its own, worked out from the colour fields.
+    ColorMemo drawnColor;
 
   protected:
     explicit CanvasItem(ItemKind kind) : kind_(kind) {}

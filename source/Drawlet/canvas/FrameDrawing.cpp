@@ -109,7 +109,7 @@ void measureText(CanvasWrapper& canvas, CanvasDrawString& item) {
 }
 
 void draw(Frame& frame, CanvasDrawString& item) {
-    setItemColor(frame.canvas, item.color, item.opacity);
+    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     resolveDisplayText(frame, item);
     frame.canvas.DrawString(item.displayText, item.xScale, item.yScale, item.dropShadow, item.wrapText);
@@ -133,21 +133,21 @@ template <class Box> void selectBox(Frame& frame, Box& item) {
 }
 
 void draw(Frame& frame, CanvasDrawBox& item) {
-    setItemColor(frame.canvas, item.color, item.opacity);
+    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawBox(item.size);
     selectBox(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawFillBox& item) {
-    setItemColor(frame.canvas, item.color, item.opacity);
+    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.FillBox(item.size);
     selectBox(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawLine& item) {
-    setItemColor(frame.canvas, item.color, item.opacity);
+    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.DrawLine(item.start, item.end, item.width);
 }
 
@@ -157,7 +157,7 @@ void outlineBounds(CanvasWrapper& canvas, const PointBounds& bounds) {
 }
 
 void draw(Frame& frame, CanvasDrawRect& item) {
-    setItemColor(frame.canvas, item.color, item.opacity);
+    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.DrawRect(item.start, item.end);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
@@ -169,7 +169,7 @@ void draw(Frame& frame, CanvasDrawRect& item) {
 }
 
 void draw(Frame& frame, CanvasDrawFillTriangle& item) {
-    setItemColor(frame.canvas, item.color, item.opacity);
+    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.FillTriangle(item.p1, item.p2, item.p3);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
@@ -181,7 +181,7 @@ void draw(Frame& frame, CanvasDrawFillTriangle& item) {
 // An item whose image has not loaded is neither drawn nor selectable.
 void draw(Frame& frame, CanvasDrawTexture& item) {
     if (!item.loaded) return;
-    setItemColor(frame.canvas, item.color, item.opacity);
+    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawTexture(item.image.get(), item.scale);
     if (!frame.selects(item)) return;
@@ -215,9 +215,9 @@ void draw(Frame& frame, CanvasDrawTile& item) {
 }
 
 // The marker shows the pivot even before an image is loaded; its corner sits on the anchor.
-void drawAnchorMarker(CanvasWrapper& canvas, const CanvasDrawRotatedTile& item) {
+void drawAnchorMarker(CanvasWrapper& canvas, CanvasDrawRotatedTile& item) {
     if (!item.drawMarker) return;
-    setItemColor(canvas, item.markerColor, item.markerOpacity);
+    setItemColor(canvas, item.drawnColor, item.markerColor, item.markerOpacity);
     canvas.SetPosition({truncateToInt32(item.anchorX * item.xl + float(item.position.x)),
                         truncateToInt32(item.anchorY * item.yl + float(item.position.y))});
     canvas.FillBox({item.markerSize, item.markerSize});
@@ -270,9 +270,12 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     GetCursorPos(&cursor);
     const bool selectionVisible = editWhileClosed || isWindowOpen;
     Frame frame{canvas, cvarManager.get(), cursor, seenCanvasSize(), selectionVisible, selectedIndex};
-    for (std::size_t i = 0; i < canvasItems.size(); ++i) {
-        if (i + prefetchDistance < canvasItems.size()) prefetchItem(canvasItems[i + prefetchDistance].get());
-        CanvasItem& item = *canvasItems[i];
+    // Drawing an item changes the item at most, never the list.
+    const std::shared_ptr<CanvasItem>* const items = canvasItems.data();
+    const std::size_t count = canvasItems.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + prefetchDistance < count) prefetchItem(items[i + prefetchDistance].get());
+        CanvasItem& item = *items[i];
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
     }

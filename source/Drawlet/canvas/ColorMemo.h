@@ -1,0 +1,48 @@
+#pragma once
+// An item's colour as the canvas takes it: three floats in 0..1 and an opacity in 0..255 become
+// four bytes. Thousands of items set their colour every frame and it rarely changes, so each item
+// keeps the bytes with what they were worked out from and works them out again only on a change.
+
+#include <cstdint>
+#include <cstring>
+
+#include "Drawlet/canvas/WrappingMath.h"
+
+// component x 255, truncated toward zero, low byte
+inline std::uint8_t colorByte(float component) {
+    const float scaled = component * 255.0f;
+    // Within a byte's range the plain conversion truncates the same way as the checked one.
+    if (scaled >= 0.0f && scaled < 256.0f) return static_cast<std::uint8_t>(static_cast<int>(scaled));
+    return static_cast<std::uint8_t>(truncateToInt32(scaled));
+}
+
+inline std::uint8_t opacityByte(std::int32_t opacity) { // the low byte
+    return static_cast<std::uint8_t>(opacity);
+}
+
+struct ColorBytes {
+    std::uint8_t r, g, b, a;
+};
+
+class ColorMemo {
+  public:
+    ColorBytes bytesOf(const float (&color)[3], std::int32_t opacity) {
+        Source now;
+        std::memcpy(now.color, color, sizeof now.color);
+        now.opacity = opacity;
+        // Compared bit for bit: a NaN component still matches itself and converts the same way.
+        if (std::memcmp(&now, &source_, sizeof now) != 0) {
+            source_ = now;
+            bytes_ = {colorByte(color[0]), colorByte(color[1]), colorByte(color[2]), opacityByte(opacity)};
+        }
+        return bytes_;
+    }
+
+  private:
+    struct Source {
+        float color[3];
+        std::int32_t opacity;
+    };
+    Source source_{{0.0f, 0.0f, 0.0f}, 0}; // which these bytes are right for from the start
+    ColorBytes bytes_{0, 0, 0, 0};
+};
