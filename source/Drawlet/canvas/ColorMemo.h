@@ -27,22 +27,23 @@ struct ColorBytes {
 class ColorMemo {
   public:
     ColorBytes bytesOf(const float (&color)[3], std::int32_t opacity) {
-        Source now;
-        std::memcpy(now.color, color, sizeof now.color);
-        now.opacity = opacity;
         // Compared bit for bit: a NaN component still matches itself and converts the same way.
-        if (std::memcmp(&now, &source_, sizeof now) != 0) {
-            source_ = now;
-            bytes_ = {colorByte(color[0]), colorByte(color[1]), colorByte(color[2]), opacityByte(opacity)};
-        }
+        std::uint64_t redGreen;
+        std::uint32_t blue;
+        std::memcpy(&redGreen, &color[0], sizeof redGreen);
+        std::memcpy(&blue, &color[2], sizeof blue);
+        const std::uint32_t alpha = static_cast<std::uint32_t>(opacity);
+        if (((redGreen ^ redGreen_) | (blue ^ blue_) | (alpha ^ alpha_)) != 0) remember(color, opacity);
         return bytes_;
     }
 
   private:
-    struct Source {
-        float color[3];
-        std::int32_t opacity;
-    };
-    Source source_{{0.0f, 0.0f, 0.0f}, 0}; // which these bytes are right for from the start
+    // Out of line, so that the frame's common case (no change) stays small enough to inline.
+    void remember(const float (&color)[3], std::int32_t opacity);
+
+    // What the bytes were worked out from, as bits; all zero bits (black, transparent) to start.
+    std::uint64_t redGreen_ = 0;
+    std::uint32_t blue_ = 0;
+    std::uint32_t alpha_ = 0;
     ColorBytes bytes_{0, 0, 0, 0};
 };

@@ -238,20 +238,6 @@ void drawItem(Frame& frame, CanvasItem& item) {
     visitKind(item, [&](auto& kind) { draw(frame, kind); });
 }
 
-// A long list outgrows the caches, and the item loop would wait for every item it reaches; the
-// items a few places ahead are asked for early instead, their first two cache lines (the
-// kind, the layer and the fields drawn).
-constexpr std::size_t prefetchDistance = 6;
-
-void prefetchItem(const CanvasItem* item) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(item);
-    __builtin_prefetch(reinterpret_cast<const char*>(item) + 64);
-#else
-    (void)item;
-#endif
-}
-
 // Each value is fetched anew, as the car may move between the calls.
 void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
     if (!game.IsInFreeplay() && !game.IsInCustomTraining()) return;
@@ -274,7 +260,6 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     const std::shared_ptr<CanvasItem>* const items = canvasItems.data();
     const std::size_t count = canvasItems.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + prefetchDistance < count) prefetchItem(items[i + prefetchDistance].get());
         CanvasItem& item = *items[i];
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
