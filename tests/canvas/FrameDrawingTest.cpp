@@ -536,3 +536,59 @@ TEST_F(PluginFixture, TheTextIsMeasuredAgainOnlyWhenItsTextOrScaleChanges) {
         EXPECT_EQ(text.textSize, change.size);
     }
 }
+
+// An item keeps its colour's bytes between frames; every change of a component or of the
+// opacity shows on the next frame, including a change back to a colour it had before.
+TEST_F(PluginFixture, AColourChangeShowsOnTheNextFrame) {
+    auto& box = add<CanvasDrawBox>();
+    auto& tile = add<CanvasDrawRotatedTile>(); // its marker's colour is kept the same way
+    tile.drawMarker = true;
+    const auto colours = [](const std::vector<std::string>& calls) {
+        std::vector<std::string> set;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(set),
+                     [](const std::string& call) { return call.rfind("SetColor(", 0) == 0; });
+        return set;
+    };
+    EXPECT_EQ(colours(frame()),
+              (std::vector<std::string>{"SetColor(255, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}));
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<std::string> colours;
+    };
+    const Change changes[] = {
+        {"red", [&] { box.color[0] = 0.5f; }, {"SetColor(127, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"green", [&] { box.color[1] = 0.0f; }, {"SetColor(127, 0, 255, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"blue", [&] { box.color[2] = 0.2f; }, {"SetColor(127, 0, 51, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"opacity", [&] { box.opacity = 10; }, {"SetColor(127, 0, 51, 10)", "SetColor(255, 255, 255, 255)"}},
+        {"back to white",
+         [&] {
+             std::fill(std::begin(box.color), std::end(box.color), 1.0f);
+             box.opacity = 255;
+         },
+         {"SetColor(255, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"negative zero, as zero", [&] { box.color[0] = -0.0f; }, {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"the marker's colour", [&] { tile.markerColor[2] = 0.0f; }, {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 0, 255)"}},
+        {"the marker's opacity", [&] { tile.markerOpacity = 0; }, {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 0, 0)"}},
+        {"black and clear, what nothing drawn yet matches",
+         [&] {
+             std::fill(std::begin(box.color), std::end(box.color), 0.0f);
+             box.opacity = 0;
+         },
+         {"SetColor(0, 0, 0, 0)", "SetColor(255, 255, 0, 0)"}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        EXPECT_EQ(colours(frame()), change.colours);
+        EXPECT_EQ(colours(frame()), change.colours) << "kept while nothing changes";
+    }
+
+    // A fresh item that is black and clear from the start draws black and clear.
+    plugin->canvasItems.clear();
+    auto& fresh = add<CanvasDrawFillBox>();
+    std::fill(std::begin(fresh.color), std::end(fresh.color), 0.0f);
+    fresh.opacity = 0;
+    EXPECT_EQ(colours(frame()), (std::vector<std::string>{"SetColor(0, 0, 0, 0)"}));
+}
