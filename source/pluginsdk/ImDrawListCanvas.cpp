@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <imgui_internal.h>
 #include <string_view>
@@ -26,6 +27,10 @@ std::uint32_t tintByte(float value) {
 
 ImU32 tintColor(LinearColor tint) {
     return IM_COL32(tintByte(tint.R), tintByte(tint.G), tintByte(tint.B), tintByte(tint.A));
+}
+
+bool sameBits(const LinearColor& a, const LinearColor& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // A clip extent as whole pixels; an unbounded or inverted one stops at the int32 range.
@@ -230,6 +235,15 @@ void ImDrawListCanvas::DrawTexture(ImageWrapper* image, float scale) {
                     {1.0f, 1.0f}, penColor());
 }
 
+// Tiles mostly share a tint (white, most often), so the last one's conversion is kept.
+inline ImU32 ImDrawListCanvas::tileColor(LinearColor tint) {
+    if (!sameBits(tint, lastTint_)) {
+        lastTint_ = tint;
+        lastTintColor_ = tintColor(tint);
+    }
+    return lastTintColor_;
+}
+
 void ImDrawListCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u, float v, float ul, float vl,
                                 LinearColor tint, std::uint32_t /*tileOption*/, std::uint8_t /*blend*/) {
     const Texture texture = textureOf(image);
@@ -239,7 +253,7 @@ void ImDrawListCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u
     const float height = texture.height;
     const ImVec2 at = position();
     list_->AddImage(texture.id, at, {at.x + xl, at.y + yl}, {u / width, v / height},
-                    {(u + ul) / width, (v + vl) / height}, tintColor(tint));
+                    {(u + ul) / width, (v + vl) / height}, tileColor(tint));
 }
 
 void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u,

@@ -48,8 +48,11 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
     bool hasRoomFor(std::size_t vertices) const; // false once the list's 16-bit indices run out
     void drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale, float yScale);
 
+    ImU32 tileColor(LinearColor tint);
     ImVec2 position() const { return {float(penPosition().x), float(penPosition().y)}; }
 
     ImDrawList* list_;
     TextureProvider textures_;
+    LinearColor lastTint_{0.0f, 0.0f, 0.0f, 0.0f}; // what lastTintColor_ was converted from
+    ImU32 lastTintColor_ = 0;
 };

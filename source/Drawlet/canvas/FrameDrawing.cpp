@@ -54,13 +54,12 @@ struct Frame {
     CVarManagerWrapper* cvars;
     POINT cursor;       // read once per frame: the point drags move toward
     Vector2 canvasSize; // where bounds searches start
-    bool selectionVisible;
-    std::int32_t selectedIndex;
+    // Only the selected item gets an outline and follows the mouse, and only while the editor is
+    // visible; -1 when none does (a drawn item's layer is its place in the list).
+    std::int32_t outlinedLayer;
     VariableMemo variables{};
 
-    // Only the selected item gets an outline and follows the mouse, and only while the
-    // editor is visible.
-    bool selects(const CanvasItem& item) const { return selectionVisible && item.layer == selectedIndex; }
+    bool selects(const CanvasItem& item) const { return item.layer == outlinedLayer; }
 };
 
 void beginOutline(CanvasWrapper& canvas) {
@@ -123,8 +122,7 @@ void draw(Frame& frame, CanvasDrawString& item) {
 }
 
 // Boxes and filled boxes share their outline and hit area.
-template <class Box> void selectBox(Frame& frame, Box& item) {
-    if (!frame.selects(item)) return;
+template <class Box> void outlineBox(Frame& frame, Box& item) {
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
     frame.canvas.DrawBox(offsetPoint(item.size, 4, 4));
@@ -136,14 +134,14 @@ void draw(Frame& frame, CanvasDrawBox& item) {
     setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawBox(item.size);
-    selectBox(frame, item);
+    if (frame.selects(item)) outlineBox(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawFillBox& item) {
     setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.FillBox(item.size);
-    selectBox(frame, item);
+    if (frame.selects(item)) outlineBox(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawLine& item) {
@@ -195,8 +193,7 @@ void draw(Frame& frame, CanvasDrawTexture& item) {
 }
 
 // Tiles and rotated tiles share their outline and hit area.
-template <class Tile> void selectTile(Frame& frame, Tile& item) {
-    if (!item.loaded || !frame.selects(item)) return;
+template <class Tile> void outlineTile(Frame& frame, Tile& item) {
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
     frame.canvas.DrawBox({truncateToInt32(item.xl + 2.0f), truncateToInt32(item.yl + 2.0f)});
@@ -211,7 +208,7 @@ void draw(Frame& frame, CanvasDrawTile& item) {
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawTile(item.image.get(), item.xl, item.yl, item.u, item.v, item.ul, item.vl, tint,
                           item.tileOption, 1);
-    selectTile(frame, item);
+    if (frame.selects(item)) outlineTile(frame, item);
 }
 
 // The marker shows the pivot even before an image is loaded; its corner sits on the anchor.
@@ -230,7 +227,7 @@ void draw(Frame& frame, CanvasDrawRotatedTile& item) {
         frame.canvas.DrawRotatedTile(item.image.get(), item.rotation, item.xl, item.yl, item.u, item.v,
                                      item.ul, item.vl, item.anchorX, item.anchorY);
     }
-    selectTile(frame, item);
+    if (item.loaded && frame.selects(item)) outlineTile(frame, item);
     drawAnchorMarker(frame.canvas, item);
 }
 
@@ -255,7 +252,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
     const bool selectionVisible = editWhileClosed || isWindowOpen;
-    Frame frame{canvas, cvarManager.get(), cursor, seenCanvasSize(), selectionVisible, selectedIndex};
+    Frame frame{canvas, cvarManager.get(), cursor, seenCanvasSize(), selectionVisible ? selectedIndex : -1};
     // Drawing an item changes the item at most, never the list.
     const std::shared_ptr<CanvasItem>* const items = canvasItems.data();
     const std::size_t count = canvasItems.size();
