@@ -216,8 +216,8 @@ TEST_F(ImDrawListCanvasTest, ATileMapsItsTexelsToTextureCoordinatesWithAClampedT
     EXPECT_EQ(lastTexture(), reinterpret_cast<ImTextureID>(imageTexture));
 }
 
-// The canvas keeps the last tint's conversion; each call still gets its own tint, a clear
-// black one (what the canvas starts from) and a return to an earlier one included.
+// The canvas keeps the last tint's conversion; each call still gets its own tint, a return to
+// an earlier one included. A clear tint (what the canvas starts from) draws nothing.
 TEST_F(ImDrawListCanvasTest, EachTileGetsItsOwnTint) {
     ImageWrapper image(writePng("tints.png", 4, 2));
     image.setTexture(imageTexture, nullptr);
@@ -232,11 +232,12 @@ TEST_F(ImDrawListCanvasTest, EachTileGetsItsOwnTint) {
         {{1.0f, 0.0f, 1.0f, 1.0f}, IM_COL32(255, 0, 255, 255)},
         {{1.0f, 0.0f, 1.0f, 0.5f}, IM_COL32(255, 0, 255, 128)},
         {{1.0f, 1.0f, 1.0f, 1.0f}, IM_COL32(255, 255, 255, 255)},
-        {{-0.0f, 0.0f, 0.0f, 0.0f}, IM_COL32(0, 0, 0, 0)},
+        {{-0.0f, 0.0f, 0.0f, 1.0f}, IM_COL32(0, 0, 0, 255)},
+        {{0.0f, 0.0f, 0.0f, 1.0f}, IM_COL32(0, 0, 0, 255)},
     };
     for (const auto& each : cases) {
         const auto vertices = added([&] { canvas.DrawTile(&image, 20, 10, 0, 0, 4, 2, each.tint, 1, 1); });
-        ASSERT_EQ(vertices.size(), 4u);
+        ASSERT_EQ(vertices.size(), each.color == 0 ? 0u : 4u);
         for (const ImDrawVert& vertex : vertices)
             EXPECT_EQ(vertex.col, each.color);
     }
