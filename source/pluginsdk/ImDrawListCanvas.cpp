@@ -127,22 +127,21 @@ Vector2 ImDrawListCanvas::GetSize() {
     return {pixelCount(clip.z - clip.x), pixelCount(clip.w - clip.y)};
 }
 
+// origin: whole pixels, as the font would round it down to them.
 inline void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
                                        float yScale) {
+    if (!hasRoomFor(glyphVertices * text.size())) return;
     const ImFont* font = list_->_Data->Font;
-    // The font draws at one size (the y scale); x is stretched afterwards about the origin,
-    // which the font rounds down to a whole pixel.
-    origin = {wholePixelBelow(origin.x), wholePixelBelow(origin.y)};
+    // The font draws at one size (the y scale); x is stretched afterwards about the origin.
     const bool stretched = xScale != yScale;
-    const float stretch = xScale / yScale;
     // Glyphs are culled against the clip rectangle before the stretch, so map its sides back.
     ImVec4 clip = list_->_CmdHeader.ClipRect;
+    const float stretch = stretched ? xScale / yScale : 1.0f;
     if (stretched) {
         clip.x = origin.x + (clip.x - origin.x) / stretch;
         clip.z = origin.x + (clip.z - origin.x) / stretch;
     }
 
-    if (!hasRoomFor(glyphVertices * text.size())) return;
     const ImTextureID atlas = font->ContainerAtlas->TexID;
     const bool otherTexture = list_->_CmdHeader.TextureId != atlas;
     if (otherTexture) list_->PushTextureID(atlas);
@@ -161,12 +160,14 @@ void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float y
                                   bool /*wrapText*/) {
     if (text.empty() || invisible(penColor()) || list_->_Data->Font == nullptr) return;
     if (!(xScale > 0.0f) || !(yScale > 0.0f)) return;
+    const std::string_view shown = drawableText(text);
+    const ImVec2 at = position(); // whole pixels already
     if (dropShadow) {
         // One font pixel down and right, black at the text's alpha.
-        const ImVec2 offset{position().x + xScale, position().y + yScale};
-        drawText(drawableText(text), offset, penColor() & IM_COL32_A_MASK, xScale, yScale);
+        const ImVec2 offset{wholePixelBelow(at.x + xScale), wholePixelBelow(at.y + yScale)};
+        drawText(shown, offset, penColor() & IM_COL32_A_MASK, xScale, yScale);
     }
-    drawText(drawableText(text), position(), penColor(), xScale, yScale);
+    drawText(shown, at, penColor(), xScale, yScale);
 }
 
 Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
