@@ -50,7 +50,7 @@ class VariableMemo {
 
 // What every item's drawing needs from the frame.
 struct Frame {
-    CanvasWrapper& canvas;
+    CanvasWrapper canvas; // a handle: one pointer
     CVarManagerWrapper* cvars;
     POINT cursor;       // read once per frame: the point drags move toward
     Vector2 canvasSize; // where bounds searches start
