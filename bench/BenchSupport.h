@@ -62,15 +62,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     struct Times {
         double real = 0;
         double cpu = 0;
+        std::map<std::string, double> counters; // user counters, the median's for repetitions
     };
 
     // Per benchmark function and arguments: its run's times, or the median of its repetitions.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                times_[key(run.run_name.function_name, run.run_name.args)] = {run.GetAdjustedRealTime(),
-                                                                              run.GetAdjustedCPUTime()};
+            if (run.run_type == Run::RT_Iteration || median) {
+                Times& times = times_[key(run.run_name.function_name, run.run_name.args)];
+                times = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(), {}};
+                for (const auto& [name, counter] : run.counters)
+                    times.counters[name] = counter.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

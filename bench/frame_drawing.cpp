@@ -7,12 +7,16 @@
 // most 0.3 of the primitives it draws: the ratio printed per size is the target, at most 1.3.
 //
 //   build/bench/frame_drawing   (interleaved, 20 repetitions, CPU-time medians by default)
+//
+// A second figure comes from frames drawn in turn by the two sides within one benchmark (see
+// BM_FramesInTurn): the median over the repetitions of each repetition's ratio of CPU sums.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <imgui.h>
 #include <map>
@@ -355,6 +359,45 @@ void BM_StraightPrimitives(benchmark::State& state) {
 }
 BENCHMARK(BM_StraightPrimitives)->Arg(1000)->Arg(10000);
 
+// This process's CPU time so far, in seconds.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The two sides frame by frame, in turns (each side first every other frame), each side's CPU
+// time summed apart. A shared machine changes speed for seconds at a time, which random
+// interleaving of whole repetitions only averages out; frames a few microseconds apart see the
+// same machine, so the ratio of the sums holds steady from run to run.
+void BM_FramesInTurn(benchmark::State& state) {
+    Scene& s = scene();
+    s.use(int(state.range(0)));
+    const std::vector<Primitive> primitives = primitivesOf(s);
+    double pluginSeconds = 0.0;
+    double straightSeconds = 0.0;
+    bool pluginFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool plugin = (turn == 0) == pluginFirst;
+            s.resetList();
+            const double start = cpuSeconds();
+            if (plugin) {
+                s.nextFrame();
+                ImDrawListCanvas canvas(s.list);
+                drawThroughPlugin(s, canvas);
+            } else {
+                drawStraight(*s.list, primitives);
+            }
+            benchmark::DoNotOptimize(s.list->VtxBuffer.Data);
+            (plugin ? pluginSeconds : straightSeconds) += cpuSeconds() - start;
+        }
+        pluginFirst = !pluginFirst;
+    }
+    state.counters["plugin_over_straight"] = pluginSeconds / straightSeconds;
+}
+BENCHMARK(BM_FramesInTurn)->Arg(1000)->Arg(10000);
+
 // Both sides must build the same geometry, or the comparison means nothing.
 bool sameGeometry(Scene& s, int count) {
     s.use(count);
@@ -394,6 +437,11 @@ int main(int argc, char** argv) {
             std::printf(
                 "ratio drawCanvas / straight primitives at %d items (CPU time): %.2f (target <= 1.3)\n",
                 items, plugin->cpu / straight->cpu);
+        const auto inTurn = reporter.timesOf("BM_FramesInTurn", size);
+        if (inTurn && inTurn->counters.count("plugin_over_straight"))
+            std::printf("ratio drawCanvas / straight primitives at %d items, frames in turn (CPU time): %.2f "
+                        "(target <= 1.3)\n",
+                        items, inTurn->counters.at("plugin_over_straight"));
     }
     benchmark::Shutdown();
     return 0;
