@@ -9,6 +9,7 @@
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/PointBounds.h"
 #include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/canvas/TextMatch.h"
 #include "Drawlet/canvas/WrappingMath.h"
 #include "Drawlet/editing/Editing.h"
 #include "platform/Input.h"
@@ -22,12 +23,12 @@ namespace {
 // more names than this looks the rest up for each text.
 class VariableMemo {
   public:
-    // The variable's value, or nullptr when no variable has the name.
-    const std::string* valueOf(CVarManagerWrapper& cvars, std::string_view name) {
+    // The value of the variable the field names, or nullptr when no variable has the name.
+    template <std::size_t N> const std::string* valueOf(CVarManagerWrapper& cvars, const char (&field)[N]) {
         for (std::size_t i = 0; i < used_; ++i)
-            if (entries_[i].name == name) return entries_[i].found ? &entries_[i].value : nullptr;
+            if (fieldHolds(field, entries_[i].name)) return entries_[i].found ? &entries_[i].value : nullptr;
         Entry fresh;
-        fresh.name.assign(name);
+        fresh.name.assign(field, strnlen(field, N));
         const CVarWrapper variable = cvars.getCvar(fresh.name);
         fresh.found = !variable.IsNull();
         if (fresh.found) fresh.value = variable.getStringValue();
@@ -85,16 +86,22 @@ HitArea floatArea(Vector2 position, float width, float height) {
 }
 
 void showText(CanvasDrawString& item, std::string_view text) {
-    if (item.displayText == text) return;
     item.displayText.assign(text);
     item.textMeasured = false;
 }
 
 void resolveDisplayText(Frame& frame, CanvasDrawString& item) {
-    const std::string_view text(item.text, strnlen(item.text, sizeof item.text));
-    if (!item.loadCvar) return showText(item, text);
-    const std::string* value = frame.variables.valueOf(*frame.cvars, text);
-    showText(item, value ? std::string_view(*value) : std::string_view("N/A"));
+    if (!item.loadCvar) {
+        if (!fieldHolds(item.text, item.displayText))
+            showText(item, std::string_view(item.text, strnlen(item.text, sizeof item.text)));
+        return;
+    }
+    const std::string* value = frame.variables.valueOf(*frame.cvars, item.text);
+    if (value == nullptr) {
+        if (item.displayText != "N/A") showText(item, "N/A");
+    } else if (!sameText(item.displayText, *value)) {
+        showText(item, *value);
+    }
 }
 
 // A canvas measures the same text at the same scales the same way, so the measure is kept until

@@ -7,7 +7,8 @@
 #include "Drawlet/canvas/ColorMemo.h"
 #include "pluginsdk/CanvasWrapper.h"
 
-inline void setItemColor(CanvasWrapper& canvas, ColorMemo& memo, const float (&color)[3], std::int32_t opacity) {
+inline void setItemColor(CanvasWrapper& canvas, ColorMemo& memo, const float (&color)[3],
+                         std::int32_t opacity) {
     const ColorBytes bytes = memo.bytesOf(color, opacity);
     canvas.SetColor(bytes.r, bytes.g, bytes.b, bytes.a);
 }

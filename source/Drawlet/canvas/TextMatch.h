@@ -1,0 +1,80 @@
+#pragma once
+// Whether two short texts are the same, without a library call. A frame asks this of every text
+// item (is the text still what was drawn last frame, which console variable does it name), and
+// the library's compare and length calls, with their branches on length and alignment, cost more
+// than the texts: most are a few characters long. Texts under 16 bytes are compared as two
+// 64-bit words; longer ones go the library's way.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the word compare below takes a text's first byte as the word's lowest"
+#endif
+
+namespace text_match {
+struct Bytes16 {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+
+inline Bytes16 load16(const char* text) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return bytes;
+}
+
+// All bits set in bytes [0, count), count at most 16.
+inline Bytes16 firstBytes(std::size_t count) {
+    const std::uint64_t all = ~std::uint64_t{0};
+    const std::uint64_t low = count >= 8 ? all : (std::uint64_t{1} << (8 * count)) - 1;
+    const std::uint64_t high = count >= 16  ? all
+                               : count <= 8 ? 0
+                                            : (std::uint64_t{1} << (8 * (count - 8))) - 1;
+    return {low, high};
+}
+
+// Whether a byte under the mask is zero.
+inline bool hasZeroByte(std::uint64_t word, std::uint64_t mask) {
+    const std::uint64_t v = word | ~mask; // bytes outside the mask never count as zero
+    return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
+}
+
+// A std::string's buffer holds at least capacity() + 1 bytes: 16 can be read once it is 15.
+inline bool sixteenReadable(const std::string& text) {
+    return text.capacity() >= 15;
+}
+} // namespace text_match
+
+// Whether the fixed text field, read up to its first NUL (or whole, when it has none), is text.
+template <std::size_t N> bool fieldHolds(const char (&field)[N], const std::string& text) {
+    using namespace text_match;
+    const std::size_t size = text.size();
+    if (N >= 16 && size < 16 && sixteenReadable(text)) {
+        // The same first size + 1 bytes (the string's terminator against the field's), and no NUL
+        // in the field before them.
+        const Bytes16 a = load16(field);
+        const Bytes16 b = load16(text.data());
+        const Bytes16 compared = firstBytes(size + 1);
+        const Bytes16 before = firstBytes(size);
+        return (((a.low ^ b.low) & compared.low) | ((a.high ^ b.high) & compared.high)) == 0 &&
+               !hasZeroByte(a.low, before.low) && !hasZeroByte(a.high, before.high);
+    }
+    if (size > N || std::memcmp(field, text.data(), size) != 0) return false;
+    return size == N || (field[size] == '\0' && std::strlen(text.c_str()) == size);
+}
+
+inline bool sameText(const std::string& a, const std::string& b) {
+    using namespace text_match;
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size < 16 && sixteenReadable(a) && sixteenReadable(b)) {
+        const Bytes16 x = load16(a.data());
+        const Bytes16 y = load16(b.data());
+        const Bytes16 compared = firstBytes(size);
+        return (((x.low ^ y.low) & compared.low) | ((x.high ^ y.high) & compared.high)) == 0;
+    }
+    return a == b;
+}
