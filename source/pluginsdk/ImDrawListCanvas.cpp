@@ -208,13 +208,13 @@ void ImDrawListCanvas::DrawRect(Vector2 start, Vector2 end) {
 void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
     if (!hasRoomFor(shapeVertices)) return;
     const ImVec2 a = toVec(p1);
-    const ImVec2 b = toVec(p2);
-    const ImVec2 c = toVec(p3);
-    if (clockwise(a, b, c)) {
-        list_->AddTriangleFilled(a, b, c, penColor());
-    } else {
-        list_->AddTriangleFilled(a, c, b, penColor());
-    }
+    // The other two swapped by a mask rather than a branch: the winding is as likely to change
+    // from one triangle to the next as not, which a branch would guess wrong half the time.
+    const std::int32_t swapMask = -static_cast<std::int32_t>(!clockwise(a, toVec(p2), toVec(p3)));
+    const Vector2 swap{(p2.x ^ p3.x) & swapMask, (p2.y ^ p3.y) & swapMask};
+    p2 = {p2.x ^ swap.x, p2.y ^ swap.y};
+    p3 = {p3.x ^ swap.x, p3.y ^ swap.y};
+    list_->AddTriangleFilled(a, toVec(p2), toVec(p3), penColor());
 }
 
 inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image) {
