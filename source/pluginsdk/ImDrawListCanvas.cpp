@@ -266,22 +266,16 @@ void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, fl
     const ImVec2 uvMin{u / width, v / height};
     const ImVec2 uvMax{(u + ul) / width, (v + vl) / height};
 
-    const Turn turn = turnOf(rotation.Yaw);
+    const auto [cosine, sine] = turnOf(rotation.Yaw);
     const ImVec2 at = position();
     const ImVec2 pivot{at.x + pivotX * xl, at.y + pivotY * yl};
-    // The unturned quad's corners, clockwise from its top-left, turned about the pivot: one
-    // loop over the four, which the compiler can do four at a time.
-    const float cornerX[4] = {0.0f, xl, xl, 0.0f};
-    const float cornerY[4] = {0.0f, 0.0f, yl, yl};
-    float turnedX[4];
-    float turnedY[4];
-    for (int i = 0; i < 4; ++i) {
-        const float dx = at.x + cornerX[i] - pivot.x;
-        const float dy = at.y + cornerY[i] - pivot.y;
-        turnedX[i] = pivot.x + dx * turn.cosine - dy * turn.sine;
-        turnedY[i] = pivot.y + dx * turn.sine + dy * turn.cosine;
-    }
-    list_->AddImageQuad(texture.id, {turnedX[0], turnedY[0]}, {turnedX[1], turnedY[1]}, {turnedX[2], turnedY[2]},
-                        {turnedX[3], turnedY[3]},
+    // Corner (x, y) of the unturned quad, relative to its top-left, turned about the pivot.
+    // The turn is copied in: clang before 16 cannot capture structured bindings.
+    const auto corner = [&, cosine = cosine, sine = sine](float x, float y) {
+        const float dx = at.x + x - pivot.x;
+        const float dy = at.y + y - pivot.y;
+        return ImVec2{pivot.x + dx * cosine - dy * sine, pivot.y + dx * sine + dy * cosine};
+    };
+    list_->AddImageQuad(texture.id, corner(0.0f, 0.0f), corner(xl, 0.0f), corner(xl, yl), corner(0.0f, yl),
                         uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}, penColor());
 }
