@@ -44,12 +44,16 @@ std::int32_t pixelCount(float extent) {
 // UTF-8 characters.
 constexpr std::size_t maxTextBytes = 16000;
 
-std::string_view drawableText(const std::string& text) {
-    if (text.size() <= maxTextBytes) return text;
+std::string_view cutText(const std::string& text) {
     std::size_t end = maxTextBytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     return std::string_view(text).substr(0, end);
+}
+
+// Every text is checked, few are cut: the cut stays out of the common path.
+inline std::string_view drawableText(const std::string& text) {
+    return text.size() <= maxTextBytes ? std::string_view(text) : cutText(text);
 }
 
 // The cosine and sine of a yaw (65536 per turn). A yaw is a whole step of 1/65536 turn, so the
@@ -162,12 +166,14 @@ void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float y
     if (!(xScale > 0.0f) || !(yScale > 0.0f)) return;
     const std::string_view shown = drawableText(text);
     const ImVec2 at = position(); // whole pixels already
-    if (dropShadow) {
-        // One font pixel down and right, black at the text's alpha.
-        const ImVec2 offset{wholePixelBelow(at.x + xScale), wholePixelBelow(at.y + yScale)};
-        drawText(shown, offset, penColor() & IM_COL32_A_MASK, xScale, yScale);
+    // A drop shadow is the text drawn first one font pixel down and right, black at the text's
+    // alpha. One call site, so that the drawing is taken in here.
+    for (int pass = dropShadow ? 1 : 0; pass >= 0; --pass) {
+        const bool shadow = pass == 1;
+        const ImVec2 origin =
+            shadow ? ImVec2{wholePixelBelow(at.x + xScale), wholePixelBelow(at.y + yScale)} : at;
+        drawText(shown, origin, shadow ? penColor() & IM_COL32_A_MASK : penColor(), xScale, yScale);
     }
-    drawText(shown, at, penColor(), xScale, yScale);
 }
 
 Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
@@ -219,7 +225,7 @@ void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
 
 inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image) {
     if (image == nullptr || !hasRoomFor(shapeVertices)) return {nullptr, 0.0f, 0.0f};
-    const ImageWrapper::Drawable drawable = image->drawable();
+    const ImageWrapper::Drawable& drawable = image->drawable();
     const float width = float(drawable.width);
     const float height = float(drawable.height);
     if (drawable.texture != 0) return {reinterpret_cast<ImTextureID>(drawable.texture), width, height};

@@ -33,7 +33,7 @@ class PLUGINSDK_API ImageWrapper {
         int height = 0;
         bool decoded = false; // isDecoded()
     };
-    Drawable drawable() const { return *drawable_; }
+    const Drawable& drawable() const { return *drawable_; }
     void setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release);
 
     struct State;
