@@ -27,6 +27,7 @@ TEST(TextMatch, AFieldHoldsExactlyTheTextItReadsAs) {
                                    "seventeen chars !",
                                    std::string(99, 'w'),
                                    std::string(100, 'w'),
+                                   std::string(50, 'w') + '\0' + std::string(49, 'w'),
                                    std::string("ab\0cd", 5),
                                    std::string("\0", 1)};
     for (const std::string& stored : samples) {

@@ -63,7 +63,7 @@ template <std::size_t N> bool fieldHolds(const char (&field)[N], const std::stri
                !hasZeroByte(a.low, before.low) && !hasZeroByte(a.high, before.high);
     }
     if (size > N || std::memcmp(field, text.data(), size) != 0) return false;
-    return size == N || (field[size] == '\0' && std::strlen(text.c_str()) == size);
+    return (size == N || field[size] == '\0') && std::strlen(text.c_str()) == size;
 }
 
 inline bool sameText(const std::string& a, const std::string& b) {
