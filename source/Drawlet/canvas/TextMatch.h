@@ -26,14 +26,20 @@ inline Bytes16 load16(const char* text) {
     return bytes;
 }
 
-// All bits set in bytes [0, count), count at most 16.
+// masks[n]: all bits set in bytes [0, n), for n up to 16. A table, as the bit arithmetic for a
+// count that may fall in either word costs more than the compare itself.
+struct ByteMasks {
+    Bytes16 masks[17];
+    constexpr ByteMasks() : masks{} {
+        for (std::size_t count = 0; count <= 16; ++count)
+            for (std::size_t byte = 0; byte < count; ++byte)
+                (byte < 8 ? masks[count].low : masks[count].high) |= std::uint64_t{0xFF} << (8 * (byte % 8));
+    }
+};
+inline constexpr ByteMasks byteMasks{};
+
 inline Bytes16 firstBytes(std::size_t count) {
-    const std::uint64_t all = ~std::uint64_t{0};
-    const std::uint64_t low = count >= 8 ? all : (std::uint64_t{1} << (8 * count)) - 1;
-    const std::uint64_t high = count >= 16  ? all
-                               : count <= 8 ? 0
-                                            : (std::uint64_t{1} << (8 * (count - 8))) - 1;
-    return {low, high};
+    return byteMasks.masks[count];
 }
 
 // Whether a byte under the mask is zero.
