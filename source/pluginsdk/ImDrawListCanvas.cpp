@@ -75,8 +75,11 @@ struct QuarterSines {
     }
 };
 
+// Made when the library loads (a fraction of a millisecond), so that a turn does not first ask
+// whether it was made.
+const QuarterSines sines;
+
 Turn turnOf(std::int32_t yaw) {
-    static const QuarterSines sines;
     const std::uint32_t step = static_cast<std::uint32_t>(yaw) & 0xFFFF; // whole turns dropped
     const std::uint32_t within = step % quarterSteps;
     const float rising = sines.value[within];                 // sine of the angle within its quarter

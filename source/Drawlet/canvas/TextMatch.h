@@ -54,8 +54,15 @@ inline bool sixteenReadable(const std::string& text) {
 }
 } // namespace text_match
 
+// The compare is a few instructions where it is asked; as a call it would cost as much again.
+#if defined(__GNUC__) || defined(__clang__)
+#define TEXT_MATCH_INLINE inline __attribute__((always_inline))
+#else
+#define TEXT_MATCH_INLINE inline
+#endif
+
 // Whether the fixed text field, read up to its first NUL (or whole, when it has none), is text.
-template <std::size_t N> bool fieldHolds(const char (&field)[N], const std::string& text) {
+template <std::size_t N> TEXT_MATCH_INLINE bool fieldHolds(const char (&field)[N], const std::string& text) {
     using namespace text_match;
     const std::size_t size = text.size();
     if (N >= 16 && size < 16 && sixteenReadable(text)) {
@@ -72,7 +79,7 @@ template <std::size_t N> bool fieldHolds(const char (&field)[N], const std::stri
     return (size == N || field[size] == '\0') && std::strlen(text.c_str()) == size;
 }
 
-inline bool sameText(const std::string& a, const std::string& b) {
+TEXT_MATCH_INLINE bool sameText(const std::string& a, const std::string& b) {
     using namespace text_match;
     const std::size_t size = a.size();
     if (size != b.size()) return false;
