@@ -103,6 +103,19 @@ float wholePixelBelow(float value) {
     return whole > value ? whole - 1.0f : whole;
 }
 
+// Swaps x and y where mask is all ones, leaves them where it is zero.
+void swapWhere(float& x, float& y, std::uint32_t mask) {
+    std::uint32_t xBits;
+    std::uint32_t yBits;
+    std::memcpy(&xBits, &x, sizeof xBits);
+    std::memcpy(&yBits, &y, sizeof yBits);
+    const std::uint32_t differ = (xBits ^ yBits) & mask;
+    xBits ^= differ;
+    yBits ^= differ;
+    std::memcpy(&x, &xBits, sizeof x);
+    std::memcpy(&y, &yBits, sizeof y);
+}
+
 // Filled shapes get their anti-aliased fringe on the outside only when wound clockwise on screen.
 bool clockwise(ImVec2 a, ImVec2 b, ImVec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) >= 0.0f;
@@ -217,13 +230,14 @@ void ImDrawListCanvas::DrawRect(Vector2 start, Vector2 end) {
 void ImDrawListCanvas::FillTriangle(Vector2 p1, Vector2 p2, Vector2 p3) {
     if (!hasRoomFor(shapeVertices)) return;
     const ImVec2 a = toVec(p1);
+    ImVec2 b = toVec(p2);
+    ImVec2 c = toVec(p3);
     // The other two swapped by a mask rather than a branch: the winding is as likely to change
     // from one triangle to the next as not, which a branch would guess wrong half the time.
-    const std::int32_t swapMask = -static_cast<std::int32_t>(!clockwise(a, toVec(p2), toVec(p3)));
-    const Vector2 swap{(p2.x ^ p3.x) & swapMask, (p2.y ^ p3.y) & swapMask};
-    p2 = {p2.x ^ swap.x, p2.y ^ swap.y};
-    p3 = {p3.x ^ swap.x, p3.y ^ swap.y};
-    list_->AddTriangleFilled(a, toVec(p2), toVec(p3), penColor());
+    const std::uint32_t swap = 0u - static_cast<std::uint32_t>(!clockwise(a, b, c));
+    swapWhere(b.x, c.x, swap);
+    swapWhere(b.y, c.y, swap);
+    list_->AddTriangleFilled(a, b, c, penColor());
 }
 
 inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image) {
