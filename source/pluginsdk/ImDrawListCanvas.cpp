@@ -246,8 +246,17 @@ inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image
     const float width = float(drawable.width);
     const float height = float(drawable.height);
     if (drawable.texture != 0) return {reinterpret_cast<ImTextureID>(drawable.texture), width, height};
-    if (drawable.decoded && textures_) return {textures_(*image), width, height};
+    if (drawable.decoded && textures_) return {provideTexture(*image), width, height};
     return {nullptr, width, height};
+}
+
+// Once for each image, on its first draw: kept out of line, so that the drawing calls do not
+// set their arguments aside for it on every call.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline, cold))
+#endif
+ImTextureID ImDrawListCanvas::provideTexture(ImageWrapper& image) {
+    return textures_(image);
 }
 
 void ImDrawListCanvas::DrawTexture(ImageWrapper* image, float scale) {

@@ -45,6 +45,7 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
         float height;
     };
     Texture textureOf(ImageWrapper* image);
+    ImTextureID provideTexture(ImageWrapper& image);
     bool hasRoomFor(std::size_t vertices) const; // false once the list's 16-bit indices run out
     void drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale, float yScale);
 
