@@ -327,19 +327,19 @@ void drawStraight(ImDrawList& list, const std::vector<Primitive>& primitives) {
     }
 }
 
-void drawThroughPlugin(Scene& s, ImDrawListCanvas& canvas) {
+// The host makes a canvas for every frame.
+void drawThroughPlugin(Scene& s) {
+    ImDrawListCanvas canvas(s.list);
     s.plugin->drawCanvas(CanvasWrapper(&canvas));
 }
 
-// The host makes a canvas for every frame.
 void BM_DrawCanvas(benchmark::State& state) {
     Scene& s = scene();
     s.use(int(state.range(0)));
     for (auto _ : state) {
         s.resetList();
         s.nextFrame();
-        ImDrawListCanvas canvas(s.list);
-        drawThroughPlugin(s, canvas);
+        drawThroughPlugin(s);
         benchmark::DoNotOptimize(s.list->VtxBuffer.Data);
     }
     state.counters["vertices"] = double(s.list->VtxBuffer.Size);
@@ -369,7 +369,7 @@ double cpuSeconds() {
 // The two sides frame by frame, in turns (each side first every other frame), each side's CPU
 // time summed apart. A shared machine changes speed for seconds at a time, which random
 // interleaving of whole repetitions only averages out; frames a few microseconds apart see the
-// same machine, so the ratio of the sums holds steady from run to run.
+// same machine, so the ratio of the sums varies less from run to run.
 void BM_FramesInTurn(benchmark::State& state) {
     Scene& s = scene();
     s.use(int(state.range(0)));
@@ -384,8 +384,7 @@ void BM_FramesInTurn(benchmark::State& state) {
             const double start = cpuSeconds();
             if (plugin) {
                 s.nextFrame();
-                ImDrawListCanvas canvas(s.list);
-                drawThroughPlugin(s, canvas);
+                drawThroughPlugin(s);
             } else {
                 drawStraight(*s.list, primitives);
             }
@@ -402,8 +401,7 @@ BENCHMARK(BM_FramesInTurn)->Arg(1000)->Arg(10000);
 bool sameGeometry(Scene& s, int count) {
     s.use(count);
     s.resetList();
-    ImDrawListCanvas canvas(s.list);
-    drawThroughPlugin(s, canvas);
+    drawThroughPlugin(s);
     const int pluginVertices = s.list->VtxBuffer.Size;
     s.resetList();
     drawStraight(*s.list, primitivesOf(s));

@@ -42,6 +42,11 @@ inline Bytes16 firstBytes(std::size_t count) {
     return byteMasks.masks[count];
 }
 
+// Whether a and b agree in every byte under the mask.
+inline bool sameUnder(Bytes16 a, Bytes16 b, Bytes16 mask) {
+    return (((a.low ^ b.low) & mask.low) | ((a.high ^ b.high) & mask.high)) == 0;
+}
+
 // Whether a byte under the mask is zero.
 inline bool hasZeroByte(std::uint64_t word, std::uint64_t mask) {
     const std::uint64_t v = word | ~mask; // bytes outside the mask never count as zero
@@ -69,11 +74,9 @@ template <std::size_t N> TEXT_MATCH_INLINE bool fieldHolds(const char (&field)[N
         // The same first size + 1 bytes (the string's terminator against the field's), and no NUL
         // in the field before them.
         const Bytes16 a = load16(field);
-        const Bytes16 b = load16(text.data());
-        const Bytes16 compared = firstBytes(size + 1);
         const Bytes16 before = firstBytes(size);
-        return (((a.low ^ b.low) & compared.low) | ((a.high ^ b.high) & compared.high)) == 0 &&
-               !hasZeroByte(a.low, before.low) && !hasZeroByte(a.high, before.high);
+        return sameUnder(a, load16(text.data()), firstBytes(size + 1)) && !hasZeroByte(a.low, before.low) &&
+               !hasZeroByte(a.high, before.high);
     }
     if (size > N || std::memcmp(field, text.data(), size) != 0) return false;
     return (size == N || field[size] == '\0') && std::strlen(text.c_str()) == size;
@@ -84,10 +87,7 @@ TEXT_MATCH_INLINE bool sameText(const std::string& a, const std::string& b) {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
     if (size < 16 && sixteenReadable(a) && sixteenReadable(b)) {
-        const Bytes16 x = load16(a.data());
-        const Bytes16 y = load16(b.data());
-        const Bytes16 compared = firstBytes(size);
-        return (((x.low ^ y.low) & compared.low) | ((x.high ^ y.high) & compared.high)) == 0;
+        return sameUnder(load16(a.data()), load16(b.data()), firstBytes(size));
     }
     return a == b;
 }
