@@ -14,11 +14,16 @@ class PLUGINSDK_API CanvasTarget {
   public:
     virtual ~CanvasTarget();
 
+    // A canvas that draws nothing and measures nothing, (0, 0) in size: what a CanvasWrapper
+    // made without a canvas draws on. One for each thread, as the pen is written.
+    static CanvasTarget& none();
+
     // The colour and position the drawing calls that follow use. A frame sets them before
     // nearly every drawing call, thousands of times, so they are kept here and set inline; only
     // a target that keeps every call (a recorder) is told of each.
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-        penColor_ = std::uint32_t{r} | std::uint32_t{g} << 8 | std::uint32_t{b} << 16 | std::uint32_t{a} << 24;
+        penColor_ =
+            std::uint32_t{r} | std::uint32_t{g} << 8 | std::uint32_t{b} << 16 | std::uint32_t{a} << 24;
         if (seesPenCalls_) colorSet(r, g, b, a);
     }
     void SetPosition(Vector2 position) {

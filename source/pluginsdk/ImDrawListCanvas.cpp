@@ -2,11 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <imgui_internal.h>
 #include <string_view>
 #include <utility>
+#include <xmmintrin.h>
 
 #include "pluginsdk/ImageWrapper.h"
 
@@ -56,6 +57,19 @@ inline std::string_view drawableText(const std::string& text) {
     return text.size() <= maxTextBytes ? std::string_view(text) : cutText(text);
 }
 
+// Swaps x and y where mask is all ones, leaves them where it is zero.
+void swapWhere(float& x, float& y, std::uint32_t mask) {
+    std::uint32_t xBits;
+    std::uint32_t yBits;
+    std::memcpy(&xBits, &x, sizeof xBits);
+    std::memcpy(&yBits, &y, sizeof yBits);
+    const std::uint32_t differ = (xBits ^ yBits) & mask;
+    xBits ^= differ;
+    yBits ^= differ;
+    std::memcpy(&x, &xBits, sizeof x);
+    std::memcpy(&y, &yBits, sizeof y);
+}
+
 // The cosine and sine of a yaw (65536 per turn). A yaw is a whole step of 1/65536 turn, so the
 // sines of the first quarter turn, worked out once, give both for any yaw through the quarter
 // symmetries, without sin and cos for every tile every frame.
@@ -79,21 +93,25 @@ struct QuarterSines {
 // whether it was made.
 const QuarterSines sines;
 
+float withSign(float value, std::uint32_t negative) { // negative: 0 or 1
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits ^= negative << 31;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Which quarter a yaw falls in differs from one tile to the next as often as not, so the
+// quarter's swap and signs are worked out by bits rather than picked by a branch.
 Turn turnOf(std::int32_t yaw) {
     const std::uint32_t step = static_cast<std::uint32_t>(yaw) & 0xFFFF; // whole turns dropped
+    const std::uint32_t quarter = step / quarterSteps;
     const std::uint32_t within = step % quarterSteps;
-    const float rising = sines.value[within];                 // sine of the angle within its quarter
-    const float falling = sines.value[quarterSteps - within]; // its cosine
-    switch (step / quarterSteps) {
-    case 0:
-        return {falling, rising};
-    case 1:
-        return {-rising, falling};
-    case 2:
-        return {-falling, -rising};
-    default:
-        return {rising, -falling};
-    }
+    float rising = sines.value[within];                 // sine of the angle within its quarter
+    float falling = sines.value[quarterSteps - within]; // its cosine
+    // Quarters 1 and 3 swap the two; the cosine is negative in quarters 1 and 2, the sine in 2 and 3.
+    swapWhere(rising, falling, 0u - (quarter & 1));
+    return {withSign(falling, (quarter ^ (quarter >> 1)) & 1), withSign(rising, quarter >> 1)};
 }
 
 // std::floor without a library call per text: floats from 2^23 up are whole already.
@@ -101,19 +119,6 @@ float wholePixelBelow(float value) {
     if (!(std::fabs(value) < 8388608.0f)) return value; // whole, infinite or NaN
     const float whole = float(static_cast<std::int32_t>(value));
     return whole > value ? whole - 1.0f : whole;
-}
-
-// Swaps x and y where mask is all ones, leaves them where it is zero.
-void swapWhere(float& x, float& y, std::uint32_t mask) {
-    std::uint32_t xBits;
-    std::uint32_t yBits;
-    std::memcpy(&xBits, &x, sizeof xBits);
-    std::memcpy(&yBits, &y, sizeof yBits);
-    const std::uint32_t differ = (xBits ^ yBits) & mask;
-    xBits ^= differ;
-    yBits ^= differ;
-    std::memcpy(&x, &xBits, sizeof x);
-    std::memcpy(&y, &yBits, sizeof y);
 }
 
 // Filled shapes get their anti-aliased fringe on the outside only when wound clockwise on screen.
@@ -255,7 +260,8 @@ inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((noinline, cold))
 #endif
-ImTextureID ImDrawListCanvas::provideTexture(ImageWrapper& image) {
+ImTextureID
+ImDrawListCanvas::provideTexture(ImageWrapper& image) {
     return textures_(image);
 }
 
@@ -264,8 +270,7 @@ void ImDrawListCanvas::DrawTexture(ImageWrapper* image, float scale) {
     if (texture.id == nullptr) return;
     const ImVec2 size{texture.width * scale, texture.height * scale};
     const ImVec2 at = position();
-    list_->AddImage(texture.id, at, {at.x + size.x, at.y + size.y}, {0.0f, 0.0f},
-                    {1.0f, 1.0f}, penColor());
+    list_->AddImage(texture.id, at, {at.x + size.x, at.y + size.y}, {0.0f, 0.0f}, {1.0f, 1.0f}, penColor());
 }
 
 // Tiles mostly share a tint (white, most often), so the last one's conversion is kept.
@@ -301,13 +306,19 @@ void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, fl
     const auto [cosine, sine] = turnOf(rotation.Yaw);
     const ImVec2 at = position();
     const ImVec2 pivot{at.x + pivotX * xl, at.y + pivotY * yl};
-    // Corner (x, y) of the unturned quad, relative to its top-left, turned about the pivot.
-    // The turn is copied in: clang before 16 cannot capture structured bindings.
-    const auto corner = [&, cosine = cosine, sine = sine](float x, float y) {
-        const float dx = at.x + x - pivot.x;
-        const float dy = at.y + y - pivot.y;
-        return ImVec2{pivot.x + dx * cosine - dy * sine, pivot.y + dx * sine + dy * cosine};
-    };
-    list_->AddImageQuad(texture.id, corner(0.0f, 0.0f), corner(xl, 0.0f), corner(xl, yl), corner(0.0f, yl),
-                        uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}, penColor());
+    // The four corners of the unturned quad, (0, 0), (xl, 0), (xl, yl), (0, yl) from its top-left,
+    // turned about the pivot side by side: x in one register, y in another.
+    const __m128 dx =
+        _mm_sub_ps(_mm_add_ps(_mm_set1_ps(at.x), _mm_setr_ps(0.0f, xl, xl, 0.0f)), _mm_set1_ps(pivot.x));
+    const __m128 dy =
+        _mm_sub_ps(_mm_add_ps(_mm_set1_ps(at.y), _mm_setr_ps(0.0f, 0.0f, yl, yl)), _mm_set1_ps(pivot.y));
+    const __m128 c = _mm_set1_ps(cosine);
+    const __m128 s = _mm_set1_ps(sine);
+    const __m128 x = _mm_sub_ps(_mm_add_ps(_mm_set1_ps(pivot.x), _mm_mul_ps(dx, c)), _mm_mul_ps(dy, s));
+    const __m128 y = _mm_add_ps(_mm_add_ps(_mm_set1_ps(pivot.y), _mm_mul_ps(dx, s)), _mm_mul_ps(dy, c));
+    alignas(16) ImVec2 corner[4];
+    _mm_store_ps(&corner[0].x, _mm_unpacklo_ps(x, y));
+    _mm_store_ps(&corner[2].x, _mm_unpackhi_ps(x, y));
+    list_->AddImageQuad(texture.id, corner[0], corner[1], corner[2], corner[3], uvMin, {uvMax.x, uvMin.y},
+                        uvMax, {uvMin.x, uvMax.y}, penColor());
 }

@@ -1,8 +1,11 @@
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 #include "host/Host.h"
 #include "pluginsdk/CVarManagerWrapper.h"
+#include "pluginsdk/CanvasWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
 #include "pluginsdk/RecordingCanvas.h"
@@ -130,5 +133,30 @@ TEST(RecordingCanvas, PrintsWholeNumbersExactlyFractionsShortAndTextsEscaped) {
               (std::vector<std::string>{"SetPosition(2147483647, -2147483648)",
                                         "DrawLine((0, 0), (1920, 1080), 0.9945)",
                                         "DrawString(\"say \\\"hi\\\"\\nC:\\\\\", 1, 2.5, false, true)"}));
+}
+} // namespace
+
+namespace {
+// A handle made without a canvas takes every call and draws nothing, on any thread.
+TEST(CanvasWrapper, WithoutACanvasEveryCallIsTakenAndNothingIsDrawnOrMeasured) {
+    const auto useEveryCall = [] {
+        CanvasWrapper canvas(nullptr);
+        canvas.SetColor(1, 2, 3, 4);
+        canvas.SetPosition({5, 6});
+        canvas.DrawString("text", 2.0f, 2.0f, true, true);
+        canvas.DrawBox({10, 10});
+        canvas.FillBox({10, 10});
+        canvas.DrawLine({0, 0}, {9, 9}, 2.0f);
+        canvas.DrawRect({0, 0}, {9, 9});
+        canvas.FillTriangle({0, 0}, {9, 0}, {0, 9});
+        canvas.DrawTexture(nullptr, 1.0f);
+        canvas.DrawTile(nullptr, 1, 1, 0, 0, 1, 1, {1, 1, 1, 1}, 1, 1);
+        canvas.DrawRotatedTile(nullptr, {0, 16384, 0}, 1, 1, 0, 0, 1, 1, 0.5f, 0.5f);
+        return std::make_pair(canvas.GetSize(), canvas.GetStringSize("text", 2.0f, 2.0f));
+    };
+    for (const auto& [size, measure] : {useEveryCall(), std::async(std::launch::async, useEveryCall).get()}) {
+        EXPECT_EQ(size, (Vector2{0, 0}));
+        EXPECT_EQ(measure, (Vector2F{0.0f, 0.0f}));
+    }
 }
 } // namespace
