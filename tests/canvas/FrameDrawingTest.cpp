@@ -176,8 +176,8 @@ TEST_F(PluginFixture, ManyTextsBoundToVariablesEachShowTheirOwnCurrentValue) {
                                                  "v10", "v11", "v3", "N/A", "v11"}));
     variables[3]->value = "three";
     variables[11]->value = "eleven";
-    EXPECT_EQ(shown(), (std::vector<std::string>{"v0", "v1", "v2", "three", "v4", "v5", "v6", "v7", "v8", "v9",
-                                                 "v10", "eleven", "three", "N/A", "eleven"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"v0", "v1", "v2", "three", "v4", "v5", "v6", "v7", "v8",
+                                                 "v9", "v10", "eleven", "three", "N/A", "eleven"}));
 }
 
 struct CarCase {
@@ -537,6 +537,61 @@ TEST_F(PluginFixture, TheTextIsMeasuredAgainOnlyWhenItsTextOrScaleChanges) {
     }
 }
 
+// A text keeps the bytes of its field while they stay the same; every edit of the field shows
+// on the next frame: in its first 16 bytes or beyond them, across its NUL, after it, from a
+// short text to a long one and back, and on texts bound to a variable.
+TEST_F(PluginFixture, AnEditedTextShowsOnTheNextFrame) {
+    auto& text = add<CanvasDrawString>();
+    auto& bound = add<CanvasDrawString>();
+    auto& sameName = add<CanvasDrawString>();
+    bound.loadCvar = sameName.loadCvar = true;
+    writeFixedText(bound.text, "drawlet_value_a");
+    writeFixedText(sameName.text, "drawlet_value_a");
+    sameName.text[17] = 'x'; // the same name, other bytes after its NUL
+    runtime.registerVariable({"drawlet_value_a", "A", "", "A"});
+    runtime.registerVariable({"drawlet_value_b", "B", "", "B"});
+    runtime.registerVariable({"drawlet_long_variable_name", "L", "", "L"});
+
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<std::string> shown; // the three texts' displayText
+    };
+    const Edit edits[] = {
+        {"first frame", [] {}, {"String", "A", "A"}},
+        {"a short text", [&] { writeFixedText(text.text, "Score 1"); }, {"Score 1", "A", "A"}},
+        {"its last character", [&] { text.text[6] = '2'; }, {"Score 2", "A", "A"}},
+        {"a byte after the NUL", [&] { text.text[10] = 'z'; }, {"Score 2", "A", "A"}},
+        {"the NUL overwritten", [&] { text.text[7] = '!'; }, {"Score 2!", "A", "A"}},
+        {"a long text",
+         [&] { writeFixedText(text.text, "a text longer than sixteen bytes"); },
+         {"a text longer than sixteen bytes", "A", "A"}},
+        {"past its 16th byte", [&] { text.text[30] = 'X'; }, {"a text longer than sixteen bytXs", "A", "A"}},
+        {"short again", [&] { writeFixedText(text.text, "a text"); }, {"a text", "A", "A"}},
+        {"its text bound as a name", [&] { text.loadCvar = true; }, {"N/A", "A", "A"}},
+        {"its text again", [&] { text.loadCvar = false; }, {"a text", "A", "A"}},
+        {"bound to another name",
+         [&] { writeFixedText(bound.text, "drawlet_value_b"); },
+         {"a text", "B", "A"}},
+        {"bound to a long name",
+         [&] { writeFixedText(sameName.text, "drawlet_long_variable_name"); },
+         {"a text", "B", "L"}},
+        {"bound to no variable",
+         [&] { writeFixedText(bound.text, "drawlet_value_c"); },
+         {"a text", "N/A", "L"}},
+        {"no longer bound", [&] { bound.loadCvar = false; }, {"a text", "drawlet_value_c", "L"}},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            frame();
+            EXPECT_EQ((std::vector<std::string>{text.displayText, bound.displayText, sameName.displayText}),
+                      edit.shown);
+        }
+    }
+}
+
 // An item keeps its colour's bytes between frames; every change of a component or of the
 // opacity shows on the next frame, including a change back to a colour it had before.
 TEST_F(PluginFixture, AColourChangeShowsOnTheNextFrame) {
@@ -558,8 +613,12 @@ TEST_F(PluginFixture, AColourChangeShowsOnTheNextFrame) {
         std::vector<std::string> colours;
     };
     const Change changes[] = {
-        {"red", [&] { box.color[0] = 0.5f; }, {"SetColor(127, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
-        {"green", [&] { box.color[1] = 0.0f; }, {"SetColor(127, 0, 255, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"red",
+         [&] { box.color[0] = 0.5f; },
+         {"SetColor(127, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"green",
+         [&] { box.color[1] = 0.0f; },
+         {"SetColor(127, 0, 255, 255)", "SetColor(255, 255, 255, 255)"}},
         {"blue", [&] { box.color[2] = 0.2f; }, {"SetColor(127, 0, 51, 255)", "SetColor(255, 255, 255, 255)"}},
         {"opacity", [&] { box.opacity = 10; }, {"SetColor(127, 0, 51, 10)", "SetColor(255, 255, 255, 255)"}},
         {"back to white",
@@ -568,9 +627,15 @@ TEST_F(PluginFixture, AColourChangeShowsOnTheNextFrame) {
              box.opacity = 255;
          },
          {"SetColor(255, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
-        {"negative zero, as zero", [&] { box.color[0] = -0.0f; }, {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
-        {"the marker's colour", [&] { tile.markerColor[2] = 0.0f; }, {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 0, 255)"}},
-        {"the marker's opacity", [&] { tile.markerOpacity = 0; }, {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 0, 0)"}},
+        {"negative zero, as zero",
+         [&] { box.color[0] = -0.0f; },
+         {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 255, 255)"}},
+        {"the marker's colour",
+         [&] { tile.markerColor[2] = 0.0f; },
+         {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 0, 255)"}},
+        {"the marker's opacity",
+         [&] { tile.markerOpacity = 0; },
+         {"SetColor(0, 255, 255, 255)", "SetColor(255, 255, 0, 0)"}},
         {"black and clear, what nothing drawn yet matches",
          [&] {
              std::fill(std::begin(box.color), std::end(box.color), 0.0f);

@@ -8,12 +8,23 @@
 
 #include "Drawlet/canvas/ColorMemo.h"
 #include "Drawlet/canvas/HeapText.h"
+#include "Drawlet/canvas/TextMatch.h"
 #include "pluginsdk/ImageWrapper.h"
 #include "pluginsdk/ValueTypes.h"
 
 // Each item carries its kind, so a frame picks the drawing for thousands of items without a
 // type test per item. Set once, by the kind's own constructor.
-enum class ItemKind : std::uint8_t { String, Box, FillBox, Line, Rect, FillTriangle, Texture, Tile, RotatedTile };
+enum class ItemKind : std::uint8_t {
+    String,
+    Box,
+    FillBox,
+    Line,
+    Rect,
+    FillTriangle,
+    Texture,
+    Tile,
+    RotatedTile
+};
 
 struct CanvasItem {
     virtual ~CanvasItem() = default;
@@ -45,6 +56,7 @@ struct CanvasDrawString : CanvasItem {
     float color[3] = {1.0f, 1.0f, 1.0f};
     std::int32_t opacity = 255;
     std::string displayText = "String"; // what was drawn this frame
+    ShortFieldMemo shownField;          // text's bytes while displayText is text's text
     Vector2F textSize;                  // canvas measure of displayText, this frame
     // What textSize was measured from: it is measured again only when displayText or a scale
     // changed since.
@@ -109,7 +121,7 @@ struct CanvasDrawFillTriangle : CanvasItem {
 struct CanvasDrawTexture : CanvasItem {
     static constexpr const char* kindName = "Texture"; // its typeName
     CanvasDrawTexture() : CanvasItem(ItemKind::Texture) {}
-    std::shared_ptr<ImageWrapper> image;               // shared with copies of the item
+    std::shared_ptr<ImageWrapper> image; // shared with copies of the item
     Vector2 position{0, 0};
     float scale = 1.0f;
     float color[3] = {1.0f, 1.0f, 1.0f};

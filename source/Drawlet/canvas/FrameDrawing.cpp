@@ -25,24 +25,31 @@ class VariableMemo {
   public:
     // The value of the variable the field names, or nullptr when no variable has the name.
     template <std::size_t N> const std::string* valueOf(CVarManagerWrapper& cvars, const char (&field)[N]) {
+        // Texts bound to one variable mostly hold its name byte for byte, after the NUL too.
         for (std::size_t i = 0; i < used_; ++i)
-            if (fieldHolds(field, entries_[i].name)) return entries_[i].found ? &entries_[i].value : nullptr;
+            if (entries_[i].nameField.holds(field)) return entries_[i].value();
+        for (std::size_t i = 0; i < used_; ++i)
+            if (fieldHolds(field, entries_[i].name)) return entries_[i].value();
         Entry fresh;
         fresh.name.assign(field, strnlen(field, N));
+        fresh.nameField.keep(field);
         const CVarWrapper variable = cvars.getCvar(fresh.name);
         fresh.found = !variable.IsNull();
-        if (fresh.found) fresh.value = variable.getStringValue();
+        if (fresh.found) fresh.text = variable.getStringValue();
         Entry& slot = used_ < slots ? entries_[used_++] : overflow_;
         slot = std::move(fresh);
-        return slot.found ? &slot.value : nullptr;
+        return slot.value();
     }
 
   private:
     static constexpr std::size_t slots = 8;
     struct Entry {
         std::string name;
-        std::string value;
+        ShortFieldMemo nameField; // the first field read as this name, while short
+        std::string text;
         bool found = false;
+
+        const std::string* value() const { return found ? &text : nullptr; }
     };
     Entry entries_[slots];
     Entry overflow_;
@@ -88,12 +95,15 @@ HitArea floatArea(Vector2 position, float width, float height) {
 void showText(CanvasDrawString& item, std::string_view text) {
     item.displayText.assign(text);
     item.textMeasured = false;
+    item.shownField.forget();
 }
 
 void resolveDisplayText(Frame& frame, CanvasDrawString& item) {
     if (!item.loadCvar) {
+        if (item.shownField.holds(item.text)) return;
         if (!fieldHolds(item.text, item.displayText))
             showText(item, std::string_view(item.text, strnlen(item.text, sizeof item.text)));
+        item.shownField.keep(item.text);
         return;
     }
     const std::string* value = frame.variables.valueOf(*frame.cvars, item.text);

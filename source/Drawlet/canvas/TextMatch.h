@@ -91,3 +91,26 @@ TEXT_MATCH_INLINE bool sameText(const std::string& a, const std::string& b) {
     }
     return a == b;
 }
+
+// A fixed text field's first 16 bytes as they were when it was last read, kept only when its
+// text was shorter than that: while those bytes stay as they were, so does the text, and asking
+// is two word compares. Any other edit, including one after the text's NUL, reads it again.
+class ShortFieldMemo {
+  public:
+    template <std::size_t N> TEXT_MATCH_INLINE bool holds(const char (&field)[N]) const {
+        static_assert(N >= 16, "a field the memo reads 16 bytes of");
+        const text_match::Bytes16 now = text_match::load16(field);
+        return kept_ && ((now.low ^ bytes_.low) | (now.high ^ bytes_.high)) == 0;
+    }
+    template <std::size_t N> void keep(const char (&field)[N]) {
+        static_assert(N >= 16, "a field the memo reads 16 bytes of");
+        bytes_ = text_match::load16(field);
+        kept_ = text_match::hasZeroByte(bytes_.low, ~std::uint64_t{0}) ||
+                text_match::hasZeroByte(bytes_.high, ~std::uint64_t{0});
+    }
+    void forget() { kept_ = false; }
+
+  private:
+    text_match::Bytes16 bytes_{0, 0};
+    bool kept_ = false;
+};
