@@ -3,6 +3,7 @@
 // tests and "gantry-host --trace" record the calls instead.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "pluginsdk/Api.h"
@@ -27,7 +28,11 @@ class PLUGINSDK_API CanvasTarget {
         if (seesPenCalls_) colorSet(r, g, b, a);
     }
     void SetPosition(Vector2 position) {
-        penPosition_ = position;
+        // One 8-byte write: the drawing call reads the position as one, and a read that spans two
+        // writes waits for both to reach the cache instead of taking them as they are written.
+        const std::uint64_t bits = std::uint64_t{static_cast<std::uint32_t>(position.x)} |
+                                   std::uint64_t{static_cast<std::uint32_t>(position.y)} << 32;
+        std::memcpy(&penPosition_, &bits, sizeof bits);
         if (seesPenCalls_) positionSet(position);
     }
 

@@ -1,5 +1,6 @@
 #include "pluginsdk/ImDrawListCanvas.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -30,8 +31,14 @@ ImU32 tintColor(LinearColor tint) {
     return IM_COL32(tintByte(tint.R), tintByte(tint.G), tintByte(tint.B), tintByte(tint.A));
 }
 
-bool sameBits(const LinearColor& a, const LinearColor& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+// A tint's bits as two words, read in the halves it is written in: a tint passed by value is
+// written to memory as two 8-byte halves, and one 16-byte read across both would wait for them
+// to reach the cache rather than take them as written.
+std::array<std::uint64_t, 2> bitsOf(const LinearColor& tint) {
+    std::array<std::uint64_t, 2> bits;
+    std::memcpy(&bits[0], &tint.R, sizeof bits[0]);
+    std::memcpy(&bits[1], &tint.B, sizeof bits[1]);
+    return bits;
 }
 
 // A clip extent as whole pixels; an unbounded or inverted one stops at the int32 range.
@@ -275,8 +282,9 @@ void ImDrawListCanvas::DrawTexture(ImageWrapper* image, float scale) {
 
 // Tiles mostly share a tint (white, most often), so the last one's conversion is kept.
 inline ImU32 ImDrawListCanvas::tileColor(LinearColor tint) {
-    if (!sameBits(tint, lastTint_)) {
-        lastTint_ = tint;
+    const std::array<std::uint64_t, 2> bits = bitsOf(tint);
+    if (((bits[0] ^ lastTintBits_[0]) | (bits[1] ^ lastTintBits_[1])) != 0) {
+        lastTintBits_ = bits;
         lastTintColor_ = tintColor(tint);
     }
     return lastTintColor_;

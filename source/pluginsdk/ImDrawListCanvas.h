@@ -3,7 +3,9 @@
 // pixels. It calls only ImDrawList and ImFont methods on the list it is given: the SDK's
 // own copy of Dear ImGui has no current context.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <imgui.h>
 #include <string_view>
@@ -54,6 +56,6 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
 
     ImDrawList* list_;
     TextureProvider textures_;
-    LinearColor lastTint_{0.0f, 0.0f, 0.0f, 0.0f}; // what lastTintColor_ was converted from
+    std::array<std::uint64_t, 2> lastTintBits_{0, 0}; // the tint lastTintColor_ was converted from
     ImU32 lastTintColor_ = 0;
 };
