@@ -3,7 +3,6 @@
 // tests and "gantry-host --trace" record the calls instead.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "pluginsdk/Api.h"
@@ -30,9 +29,8 @@ class PLUGINSDK_API CanvasTarget {
     void SetPosition(Vector2 position) {
         // One 8-byte write: the drawing call reads the position as one, and a read that spans two
         // writes waits for both to reach the cache instead of taking them as they are written.
-        const std::uint64_t bits = std::uint64_t{static_cast<std::uint32_t>(position.x)} |
-                                   std::uint64_t{static_cast<std::uint32_t>(position.y)} << 32;
-        std::memcpy(&penPosition_, &bits, sizeof bits);
+        penPosition_ = std::uint64_t{static_cast<std::uint32_t>(position.x)} |
+                       std::uint64_t{static_cast<std::uint32_t>(position.y)} << 32;
         if (seesPenCalls_) positionSet(position);
     }
 
@@ -57,7 +55,10 @@ class PLUGINSDK_API CanvasTarget {
 
     // Red in the low byte, alpha in the high one (Dear ImGui's order); white until set.
     std::uint32_t penColor() const { return penColor_; }
-    Vector2 penPosition() const { return penPosition_; } // (0, 0) until set
+    Vector2 penPosition() const { // (0, 0) until set
+        return {static_cast<std::int32_t>(penPosition_ & 0xFFFFFFFF),
+                static_cast<std::int32_t>(penPosition_ >> 32)};
+    }
 
     // Told of every SetColor and SetPosition when the target was made with PenCalls::Seen.
     virtual void colorSet(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
@@ -65,6 +66,6 @@ class PLUGINSDK_API CanvasTarget {
 
   private:
     std::uint32_t penColor_ = 0xFFFFFFFF;
-    Vector2 penPosition_{0, 0};
+    std::uint64_t penPosition_ = 0; // x in the low half, y in the high one
     bool seesPenCalls_;
 };
