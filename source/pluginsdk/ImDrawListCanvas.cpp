@@ -77,28 +77,17 @@ void swapWhere(float& x, float& y, std::uint32_t mask) {
     std::memcpy(&y, &yBits, sizeof y);
 }
 
-// The cosine and sine of a yaw (65536 per turn). A yaw is a whole step of 1/65536 turn, so the
-// sines of the first quarter turn, worked out once, give both for any yaw through the quarter
-// symmetries, without sin and cos for every tile every frame.
+// The cosine and sine of a yaw (65536 per turn), without sin and cos for every tile every frame:
+// the quarter turn a yaw falls in gives the signs and the order of the two, and within the eighth
+// of a turn nearest to a whole quarter short series give them to float precision. A table of the
+// quarter's sines did the same in two reads, but at 64 KiB it is gone from the cache by the next
+// frame, so each tile waited for memory.
 struct Turn {
     float cosine;
     float sine;
 };
 
 constexpr std::uint32_t quarterSteps = 16384;
-
-struct QuarterSines {
-    float value[quarterSteps + 1];
-    QuarterSines() {
-        for (std::uint32_t step = 0; step <= quarterSteps; ++step)
-            value[step] = float(std::sin(double(step) * (2.0 * IM_PI / 65536.0)));
-        value[quarterSteps] = 1.0f;
-    }
-};
-
-// Made when the library loads (a fraction of a millisecond), so that a turn does not first ask
-// whether it was made.
-const QuarterSines sines;
 
 float withSign(float value, std::uint32_t negative) { // negative: 0 or 1
     std::uint32_t bits;
@@ -108,14 +97,24 @@ float withSign(float value, std::uint32_t negative) { // negative: 0 or 1
     return value;
 }
 
-// Which quarter a yaw falls in differs from one tile to the next as often as not, so the
-// quarter's swap and signs are worked out by bits rather than picked by a branch.
+// Which quarter and which half of it a yaw falls in differs from one tile to the next as often as
+// not, so the swaps and signs are worked out by bits rather than picked by branches.
 Turn turnOf(std::int32_t yaw) {
     const std::uint32_t step = static_cast<std::uint32_t>(yaw) & 0xFFFF; // whole turns dropped
     const std::uint32_t quarter = step / quarterSteps;
     const std::uint32_t within = step % quarterSteps;
-    float rising = sines.value[within];                 // sine of the angle within its quarter
-    float falling = sines.value[quarterSteps - within]; // its cosine
+    // Past the eighth turn, the angle's sine is the cosine of what is left of the quarter.
+    const std::uint32_t upperHalf = 0u - static_cast<std::uint32_t>(within > quarterSteps / 2);
+    const std::uint32_t folded = within ^ ((within ^ (quarterSteps - within)) & upperHalf);
+    const float x = float(folded) * float(IM_PI / 2.0 / quarterSteps); // 0 to pi/4
+    const float x2 = x * x;
+    // Taylor series to x^9 and x^10: the next terms are below 2e-9 on [0, pi/4].
+    float rising =
+        x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
+    float falling =
+        1.0f + x2 * (-1.0f / 2 +
+                     x2 * (1.0f / 24 + x2 * (-1.0f / 720 + x2 * (1.0f / 40320 + x2 * (-1.0f / 3628800)))));
+    swapWhere(rising, falling, upperHalf);
     // Quarters 1 and 3 swap the two; the cosine is negative in quarters 1 and 2, the sine in 2 and 3.
     swapWhere(rising, falling, 0u - (quarter & 1));
     return {withSign(falling, (quarter ^ (quarter >> 1)) & 1), withSign(rising, quarter >> 1)};

@@ -263,8 +263,9 @@ TEST_F(ImDrawListCanvasTest, ARotatedTileTurnsAboutItsAnchor) {
     EXPECT_EQ(aboutCentre[2].uv.y, 1.0f);
 }
 
-// The turn comes from quarter-turn symmetries of a table, not from sin and cos per call: every
-// quarter, its edges, whole extra turns and negative yaws must land where the angle says.
+// The turn comes from the quarter and eighth turn symmetries and short series, not from sin and
+// cos per call: every eighth of a turn, its edges, whole extra turns and negative yaws must land
+// where the angle says.
 TEST_F(ImDrawListCanvasTest, EveryYawTurnsTheTileByItsAngle) {
     ImageWrapper image(writePng("turns.png", 4, 2));
     image.setTexture(imageTexture, nullptr);
@@ -288,7 +289,10 @@ TEST_F(ImDrawListCanvasTest, EveryYawTurnsTheTileByItsAngle) {
                                  123456,
                                  std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()};
-    for (const std::int32_t yaw : yaws) {
+    std::vector<std::int32_t> sweep(std::begin(yaws), std::end(yaws));
+    for (std::int32_t yaw = -70001; yaw < 70000; yaw += 97) // every eighth of a turn, at many offsets
+        sweep.push_back(yaw);
+    for (const std::int32_t yaw : sweep) {
         SCOPED_TRACE(yaw);
         const double angle = double(yaw) * (2.0 * 3.14159265358979323846 / 65536.0);
         const float c = float(std::cos(angle));
