@@ -248,6 +248,22 @@ void draw(Frame& frame, CanvasDrawRotatedTile& item) {
     drawAnchorMarker(frame.canvas, item);
 }
 
+// A frame reads each item once, and by the next frame the game has pushed the items out of the
+// cache: with thousands of them the frame waits on memory unless it asks for items a few places
+// ahead. An item's drawing reads at most its first three cache lines.
+constexpr std::size_t prefetchDistance = 6;
+
+void prefetchItem(const CanvasItem& item) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* const start = reinterpret_cast<const char*>(&item);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+    __builtin_prefetch(start + 128);
+#else
+    (void)item;
+#endif
+}
+
 void drawItem(Frame& frame, CanvasItem& item) {
     visitKind(item, [&](auto& kind) { draw(frame, kind); });
 }
@@ -274,6 +290,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     const std::shared_ptr<CanvasItem>* const items = canvasItems.data();
     const std::size_t count = canvasItems.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + prefetchDistance < count) prefetchItem(*items[i + prefetchDistance]);
         CanvasItem& item = *items[i];
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
