@@ -78,10 +78,10 @@ void swapWhere(float& x, float& y, std::uint32_t mask) {
 }
 
 // The cosine and sine of a yaw (65536 per turn), without sin and cos for every tile every frame:
-// the quarter turn a yaw falls in gives the signs and the order of the two, and within the eighth
-// of a turn nearest to a whole quarter short series give them to float precision. A table of the
-// quarter's sines did the same in two reads, but at 64 KiB it is gone from the cache by the next
-// frame, so each tile waited for memory.
+// the quarter turn a yaw falls in gives the signs and the order of the two, and any angle within a
+// quarter is within an eighth of a turn of 0 or of the quarter's end, where short series give both
+// to float precision. Not a table: at 64 KiB it would leave the cache between two frames, and each
+// tile would wait on memory for its two reads.
 struct Turn {
     float cosine;
     float sine;
