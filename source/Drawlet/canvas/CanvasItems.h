@@ -56,7 +56,7 @@ struct CanvasDrawString : CanvasItem {
     float color[3] = {1.0f, 1.0f, 1.0f};
     std::int32_t opacity = 255;
     std::string displayText = "String"; // what was drawn this frame
-    ShortFieldMemo shownField;          // text's bytes while displayText is text's text
+    ShortFieldMemo shownField;          // the text field's bytes while displayText shows it
     Vector2F textSize;                  // canvas measure of displayText, this frame
     // What textSize was measured from: it is measured again only when displayText or a scale
     // changed since.
