@@ -60,7 +60,8 @@ std::uintptr_t ImageWrapper::textureHandle() const {
 }
 
 void ImageWrapper::setTexture(std::uintptr_t handle, std::function<void(std::uintptr_t)> release) {
-    if (state_->drawable.texture != 0 && state_->releaseTexture) state_->releaseTexture(state_->drawable.texture);
-    state_->drawable.texture = handle;
+    std::uintptr_t& texture = state_->drawable.texture;
+    if (texture != 0 && state_->releaseTexture) state_->releaseTexture(texture);
+    texture = handle;
     state_->releaseTexture = std::move(release);
 }
