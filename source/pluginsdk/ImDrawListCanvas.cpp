@@ -79,15 +79,32 @@ void swapWhere(float& x, float& y, std::uint32_t mask) {
 
 // The cosine and sine of a yaw (65536 per turn), without sin and cos for every tile every frame:
 // the quarter turn a yaw falls in gives the signs and the order of the two, and any angle within a
-// quarter is within an eighth of a turn of 0 or of the quarter's end, where short series give both
-// to float precision. Not a table: at 64 KiB it would leave the cache between two frames, and each
-// tile would wait on memory for its two reads.
+// quarter is within an eighth of a turn of 0 or of the quarter's end. Within the eighth, a small
+// table (2 KiB, which stays in the cache) holds every 32nd step, and the angle addition formulas
+// add the rest, an angle under 0.003 rad whose sine and cosine two terms give to float precision.
+// A full table of every step (64 KiB) left the cache between frames; series over the whole eighth
+// made each tile wait on a long chain of multiplications.
 struct Turn {
     float cosine;
     float sine;
 };
 
 constexpr std::uint32_t quarterSteps = 16384;
+constexpr std::uint32_t stepsPerEntry = 32;
+constexpr float radiansPerStep = float(IM_PI / 2.0 / quarterSteps);
+
+struct EighthTurns {
+    Turn entry[quarterSteps / 2 / stepsPerEntry + 1];
+    EighthTurns() {
+        for (std::uint32_t i = 0; i < std::size(entry); ++i) {
+            const double angle = double(i * stepsPerEntry) * (IM_PI / 2.0 / quarterSteps);
+            entry[i] = {float(std::cos(angle)), float(std::sin(angle))};
+        }
+    }
+};
+
+// Made when the library loads, so that a turn does not first ask whether it was made.
+const EighthTurns eighthTurns;
 
 float withSign(float value, std::uint32_t negative) { // negative: 0 or 1
     std::uint32_t bits;
@@ -106,18 +123,30 @@ Turn turnOf(std::int32_t yaw) {
     // Past the eighth turn, the angle's sine is the cosine of what is left of the quarter.
     const std::uint32_t upperHalf = 0u - static_cast<std::uint32_t>(within > quarterSteps / 2);
     const std::uint32_t folded = within ^ ((within ^ (quarterSteps - within)) & upperHalf);
-    const float x = float(folded) * float(IM_PI / 2.0 / quarterSteps); // 0 to pi/4
-    const float x2 = x * x;
-    // Taylor series to x^9 and x^10: the next terms are below 2e-9 on [0, pi/4].
-    float rising =
-        x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
-    float falling =
-        1.0f + x2 * (-1.0f / 2 +
-                     x2 * (1.0f / 24 + x2 * (-1.0f / 720 + x2 * (1.0f / 40320 + x2 * (-1.0f / 3628800)))));
+    const Turn near = eighthTurns.entry[folded / stepsPerEntry];
+    const float rest = float(folded % stepsPerEntry) * radiansPerStep;
+    const float rest2 = rest * rest;
+    const float restCosine = 1.0f - 0.5f * rest2;
+    const float restSine = rest - rest * rest2 * (1.0f / 6);
+    float rising = near.sine * restCosine + near.cosine * restSine;
+    float falling = near.cosine * restCosine - near.sine * restSine;
     swapWhere(rising, falling, upperHalf);
     // Quarters 1 and 3 swap the two; the cosine is negative in quarters 1 and 2, the sine in 2 and 3.
     swapWhere(rising, falling, 0u - (quarter & 1));
     return {withSign(falling, (quarter ^ (quarter >> 1)) & 1), withSign(rising, quarter >> 1)};
+}
+
+// A source rectangle in texels as texture coordinates: the four divisions side by side, as one.
+struct TextureRect {
+    ImVec2 min;
+    ImVec2 max;
+};
+
+TextureRect textureRect(float u, float v, float ul, float vl, float width, float height) {
+    alignas(16) TextureRect rect;
+    _mm_store_ps(&rect.min.x,
+                 _mm_div_ps(_mm_setr_ps(u, v, u + ul, v + vl), _mm_setr_ps(width, height, width, height)));
+    return rect;
 }
 
 // std::floor without a library call per text: floats from 2^23 up are whole already.
@@ -294,21 +323,16 @@ void ImDrawListCanvas::DrawTile(ImageWrapper* image, float xl, float yl, float u
     const Texture texture = textureOf(image);
     // Texels become texture coordinates through the image's size.
     if (texture.id == nullptr || !(texture.width > 0.0f) || !(texture.height > 0.0f)) return;
-    const float width = texture.width;
-    const float height = texture.height;
+    const TextureRect source = textureRect(u, v, ul, vl, texture.width, texture.height);
     const ImVec2 at = position();
-    list_->AddImage(texture.id, at, {at.x + xl, at.y + yl}, {u / width, v / height},
-                    {(u + ul) / width, (v + vl) / height}, tileColor(tint));
+    list_->AddImage(texture.id, at, {at.x + xl, at.y + yl}, source.min, source.max, tileColor(tint));
 }
 
 void ImDrawListCanvas::DrawRotatedTile(ImageWrapper* image, Rotator rotation, float xl, float yl, float u,
                                        float v, float ul, float vl, float pivotX, float pivotY) {
     const Texture texture = textureOf(image);
     if (texture.id == nullptr || !(texture.width > 0.0f) || !(texture.height > 0.0f)) return;
-    const float width = texture.width;
-    const float height = texture.height;
-    const ImVec2 uvMin{u / width, v / height};
-    const ImVec2 uvMax{(u + ul) / width, (v + vl) / height};
+    const auto [uvMin, uvMax] = textureRect(u, v, ul, vl, texture.width, texture.height);
 
     const auto [cosine, sine] = turnOf(rotation.Yaw);
     const ImVec2 at = position();
