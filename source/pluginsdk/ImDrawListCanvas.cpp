@@ -171,7 +171,15 @@ constexpr std::size_t shapeVertices = 64;
 constexpr std::size_t glyphVertices = 4;
 
 // The private helpers are inline so that every drawing call can take them in: an exported
-// member of a shared library is otherwise called through its symbol table entry.
+// member of a shared library is otherwise called through its symbol table entry. The paths few
+// calls take are kept out of line instead, so that the common path stays short.
+#if defined(__GNUC__) || defined(__clang__)
+#define OUT_OF_LINE __attribute__((noinline))
+#define RARE_PATH __attribute__((noinline, cold))
+#else
+#define OUT_OF_LINE
+#define RARE_PATH
+#endif
 
 // With 16-bit indices one draw command reaches 65536 vertices, and only a renderer that honours
 // vertex offsets lets Dear ImGui start another; without one Dear ImGui aborts the process. Past
@@ -187,33 +195,46 @@ Vector2 ImDrawListCanvas::GetSize() {
     return {pixelCount(clip.z - clip.x), pixelCount(clip.w - clip.y)};
 }
 
+// The font draws at one size (the y scale); x is stretched afterwards about the origin. Out of
+// line: most texts are drawn at equal scales.
+OUT_OF_LINE void ImDrawListCanvas::renderStretched(const ImFont& font, std::string_view text, ImVec2 origin,
+                                                   ImU32 color, float xScale, float yScale) {
+    const float stretch = xScale / yScale;
+    // Glyphs are culled against the clip rectangle before the stretch, so map its sides back.
+    ImVec4 clip = list_->_CmdHeader.ClipRect;
+    clip.x = origin.x + (clip.x - origin.x) / stretch;
+    clip.z = origin.x + (clip.z - origin.x) / stretch;
+    const int firstVertex = list_->VtxBuffer.Size;
+    font.RenderText(list_, list_->_Data->FontSize * yScale, origin, color, clip, text.data(),
+                    text.data() + text.size());
+    ImDrawVert* const end = list_->VtxBuffer.Data + list_->VtxBuffer.Size;
+    for (ImDrawVert* vertex = list_->VtxBuffer.Data + firstVertex; vertex != end; ++vertex)
+        vertex->pos.x = origin.x + (vertex->pos.x - origin.x) * stretch;
+}
+
 // origin: whole pixels, as the font would round it down to them.
 inline void ImDrawListCanvas::drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale,
                                        float yScale) {
     if (!hasRoomFor(glyphVertices * text.size())) return;
     const ImFont* font = list_->_Data->Font;
-    // The font draws at one size (the y scale); x is stretched afterwards about the origin.
-    const bool stretched = xScale != yScale;
-    // Glyphs are culled against the clip rectangle before the stretch, so map its sides back.
-    ImVec4 clip = list_->_CmdHeader.ClipRect;
-    const float stretch = stretched ? xScale / yScale : 1.0f;
-    if (stretched) {
-        clip.x = origin.x + (clip.x - origin.x) / stretch;
-        clip.z = origin.x + (clip.z - origin.x) / stretch;
-    }
-
     const ImTextureID atlas = font->ContainerAtlas->TexID;
     const bool otherTexture = list_->_CmdHeader.TextureId != atlas;
     if (otherTexture) list_->PushTextureID(atlas);
-    const int firstVertex = list_->VtxBuffer.Size;
-    font->RenderText(list_, list_->_Data->FontSize * yScale, origin, color, clip, text.data(),
-                     text.data() + text.size());
-    if (stretched) {
-        ImDrawVert* const end = list_->VtxBuffer.Data + list_->VtxBuffer.Size;
-        for (ImDrawVert* vertex = list_->VtxBuffer.Data + firstVertex; vertex != end; ++vertex)
-            vertex->pos.x = origin.x + (vertex->pos.x - origin.x) * stretch;
+    if (xScale == yScale) {
+        const ImVec4 clip = list_->_CmdHeader.ClipRect;
+        font->RenderText(list_, list_->_Data->FontSize * yScale, origin, color, clip, text.data(),
+                         text.data() + text.size());
+    } else {
+        renderStretched(*font, text, origin, color, xScale, yScale);
     }
     if (otherTexture) list_->PopTextureID();
+}
+
+// A drop shadow is the text drawn first one font pixel down and right, black at the text's alpha.
+// Out of line, so that the text's own drawing is the one taken in.
+OUT_OF_LINE void ImDrawListCanvas::drawShadow(std::string_view text, ImVec2 at, float xScale, float yScale) {
+    drawText(text, {wholePixelBelow(at.x + xScale), wholePixelBelow(at.y + yScale)},
+             penColor() & IM_COL32_A_MASK, xScale, yScale);
 }
 
 void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float yScale, bool dropShadow,
@@ -222,14 +243,8 @@ void ImDrawListCanvas::DrawString(const std::string& text, float xScale, float y
     if (!(xScale > 0.0f) || !(yScale > 0.0f)) return;
     const std::string_view shown = drawableText(text);
     const ImVec2 at = position(); // whole pixels already
-    // A drop shadow is the text drawn first one font pixel down and right, black at the text's
-    // alpha. One call site, so that the drawing is taken in here.
-    for (int pass = dropShadow ? 1 : 0; pass >= 0; --pass) {
-        const bool shadow = pass == 1;
-        const ImVec2 origin =
-            shadow ? ImVec2{wholePixelBelow(at.x + xScale), wholePixelBelow(at.y + yScale)} : at;
-        drawText(shown, origin, shadow ? penColor() & IM_COL32_A_MASK : penColor(), xScale, yScale);
-    }
+    if (dropShadow) drawShadow(shown, at, xScale, yScale);
+    drawText(shown, at, penColor(), xScale, yScale);
 }
 
 Vector2F ImDrawListCanvas::GetStringSize(const std::string& text, float xScale, float yScale) {
@@ -292,11 +307,7 @@ inline ImDrawListCanvas::Texture ImDrawListCanvas::textureOf(ImageWrapper* image
 
 // Once for each image, on its first draw: kept out of line, so that the drawing calls do not
 // set their arguments aside for it on every call.
-#if defined(__GNUC__) || defined(__clang__)
-__attribute__((noinline, cold))
-#endif
-ImTextureID
-ImDrawListCanvas::provideTexture(ImageWrapper& image) {
+RARE_PATH ImTextureID ImDrawListCanvas::provideTexture(ImageWrapper& image) {
     return textures_(image);
 }
 

@@ -50,6 +50,9 @@ class PLUGINSDK_API ImDrawListCanvas : public CanvasTarget {
     ImTextureID provideTexture(ImageWrapper& image);
     bool hasRoomFor(std::size_t vertices) const; // false once the list's 16-bit indices run out
     void drawText(std::string_view text, ImVec2 origin, ImU32 color, float xScale, float yScale);
+    void drawShadow(std::string_view text, ImVec2 at, float xScale, float yScale);
+    void renderStretched(const ImFont& font, std::string_view text, ImVec2 origin, ImU32 color, float xScale,
+                         float yScale);
 
     ImU32 tileColor(LinearColor tint);
     ImVec2 position() const { return {float(penPosition().x), float(penPosition().y)}; }
