@@ -263,7 +263,7 @@ TEST_F(ImDrawListCanvasTest, ARotatedTileTurnsAboutItsAnchor) {
     EXPECT_EQ(aboutCentre[2].uv.y, 1.0f);
 }
 
-// The turn comes from the quarter and eighth turn symmetries and short series, not from sin and
+// The turn comes from the quarter and eighth turn symmetries and a small table, not from sin and
 // cos per call: every eighth of a turn, its edges, whole extra turns and negative yaws must land
 // where the angle says.
 TEST_F(ImDrawListCanvasTest, EveryYawTurnsTheTileByItsAngle) {
