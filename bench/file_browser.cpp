@@ -2,14 +2,16 @@
 // PNG and JPEG files, other files), against the floor: a readdir loop that reads each entry's name
 // and type, which any listing of the folder costs at least. Both sides run interleaved; the
 // printed ratio of CPU-time medians is the target, at most 1.2 at every size, and the browser's
-// own time at 100,000 entries should stay under 2 ms. Every frame advances the UI clock by 1/60 s,
-// as a game at 60 frames a second does, so the browser's once-a-second look at the folder is in
-// the measure. The drive list the browser prints every frame goes to /dev/null.
+// own time at 100,000 entries should stay under 2 ms, on average and on its longest frame. Every
+// frame advances the UI clock by 1/60 s, as a game at 60 frames a second does, so the browser's
+// once-a-second look at the folder is in the measure. The drive list the browser prints every
+// frame goes to /dev/null.
 //
 //   build/bench/file_browser   (interleaved, 20 repetitions, CPU-time medians by default)
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "BenchSupport.h"
@@ -126,15 +129,27 @@ Scene& scene() {
     return s;
 }
 
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 // The browser stays open on the size's drive; the first frame there, which the user pays once
-// per folder visit, is left out of the measure.
+// per folder visit, is left out of the measure. The longest frame is what a player sees as a
+// hitch: the once-a-second reading of the folder falls on some frames and not on others.
 void BM_BrowserFrame(benchmark::State& state) {
     Scene& s = scene();
     QuietStdout quiet;
     writeFixedText(textureBrowserState.currentDirectory, Scene::driveOf(int(state.range(0))));
     s.frame();
-    for (auto _ : state)
+    double longest = 0;
+    for (auto _ : state) {
+        const double starts = threadCpuMilliseconds();
         s.frame();
+        longest = std::max(longest, threadCpuMilliseconds() - starts);
+    }
+    state.counters["longest_ms"] = longest;
     if (!s.browserOpen) state.SkipWithError("the browser is not open");
     if (!s.runtime.logLines().empty()) state.SkipWithError(s.runtime.logLines().front().c_str());
 }
@@ -210,8 +225,8 @@ int main(int argc, char** argv) {
         const auto floor = reporter.timesOf("BM_ReaddirFloor", size);
         if (browser && floor)
             std::printf("ratio browser frame / readdir floor at %d entries (CPU time): %.2f (target <= 1.2); "
-                        "browser frame %.3f ms\n",
-                        count, browser->cpu / floor->cpu, browser->cpu);
+                        "browser frame %.3f ms, longest %.3f ms\n",
+                        count, browser->cpu / floor->cpu, browser->cpu, browser->counters.at("longest_ms"));
     }
     benchmark::Shutdown();
     return 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Drawlet/images/ListingCache.h"
 #include "browser/BrowserFixture.h"
 #include "platform/Drives.h"
 
@@ -96,6 +97,56 @@ TEST_F(FolderReading, AQuietFolderIsReadAgainOnceASecond) {
         ui.runFrame();
     ui.runFrame();
     EXPECT_THAT(rows(), ElementsAre("a.png", "b.png"));
+}
+
+// The once-a-second reading of a quiet folder takes a share of its entries a frame, so a large
+// folder costs no frame more than that share; what it found shows once it has read them all.
+class QuietFolderLook : public BrowserFixture {
+  protected:
+    // Ten images, the folder long quiet, listed once; then one more image its time does not show.
+    QuietFolderLook() {
+        for (int i = 0; i < 10; ++i)
+            makeFile(std::to_string(i) + ".png");
+        age(cDrive);
+        before = imageNames(cache.listing("C:/", 0.0));
+        const fs::file_time_type stamp = fs::last_write_time(cDrive);
+        makeFile("x.png");
+        fs::last_write_time(cDrive, stamp);
+        after = before;
+        after.push_back("x.png");
+    }
+    static std::vector<std::string> imageNames(const DirectoryListing& listing) { return listing.imageNames; }
+
+    ListingCache cache{3}; // 11 entries: read in four calls of at most 3
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+};
+
+TEST_F(QuietFolderLook, ShowsWhatItFoundOnceTheWholeFolderIsRead) {
+    ASSERT_EQ(before.size(), 10u);
+    // Quarter seconds: sums and differences exact in binary.
+    EXPECT_EQ(imageNames(cache.listing("C:/", 0.75)), before) << "not yet a second since the reading";
+    EXPECT_EQ(imageNames(cache.listing("C:/", 1.0)), before) << "3 of 11 entries read";
+    EXPECT_EQ(imageNames(cache.listing("C:/", 1.25)), before) << "6 of 11";
+    EXPECT_EQ(imageNames(cache.listing("C:/", 1.5)), before) << "9 of 11";
+    EXPECT_EQ(imageNames(cache.listing("C:/", 1.75)), after) << "all 11";
+
+    const fs::file_time_type stamp = fs::last_write_time(cDrive);
+    makeFile("y.png");
+    fs::last_write_time(cDrive, stamp);
+    EXPECT_EQ(imageNames(cache.listing("C:/", 2.5)), after)
+        << "the next reading is due a second after the last ended";
+    for (double seconds : {2.75, 3.0, 3.25})
+        EXPECT_EQ(imageNames(cache.listing("C:/", seconds)), after) << seconds;
+    after.push_back("y.png");
+    EXPECT_EQ(imageNames(cache.listing("C:/", 3.5)), after) << "all 12";
+}
+
+TEST_F(QuietFolderLook, GivesWayToAChangeTheFoldersTimeShows) {
+    EXPECT_EQ(imageNames(cache.listing("C:/", 1.0)), before) << "the reading has begun";
+    fs::remove(cDrive / "0.png");
+    after.erase(after.begin());
+    EXPECT_EQ(imageNames(cache.listing("C:/", 1.1)), after) << "read whole at once";
 }
 
 // The same path on a drive now mapped elsewhere, with the same modification time: another folder.

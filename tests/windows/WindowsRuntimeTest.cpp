@@ -107,6 +107,22 @@ TEST_F(RealFolder, TheBrowserListsItInExplorersOrderWithNamesAsTheyAre) {
     EXPECT_TRUE(listing.unreadableEntries.empty());
 }
 
+// A quiet folder's once-a-second reading takes a few entries a frame: read so, it lists the same.
+TEST_F(RealFolder, AFolderReadAFewEntriesAtATimeListsTheSame) {
+    fs::create_directory(scratch.path() / "folder");
+    for (const char* name : {"a.png", "b.jpg", "c.txt", "d.jpeg", "e.png"})
+        scratch.write(name, "x");
+    DirectoryReading reading(scratch.path());
+    int calls = 1;
+    while (reading.readMore(2))
+        ++calls;
+    EXPECT_GE(calls, 3) << "6 entries and the folder's . and .., 2 a call";
+    putInExplorerOrder(reading.listing());
+    EXPECT_TRUE(reading.listing() == listDirectory(folder));
+    EXPECT_EQ(reading.listing().imageNames, (std::vector<std::string>{"a.png", "b.jpg", "d.jpeg", "e.png"}));
+    EXPECT_EQ(reading.listing().folderNames, (std::vector<std::string>{"folder"}));
+}
+
 TEST(PluginUnload, FreeLibraryUnmapsThePluginAndTheNextLoadStartsFresh) {
     ScratchFolder data("drawlet-data-");
     Host host(1920, 1080);

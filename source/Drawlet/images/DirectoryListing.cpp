@@ -1,6 +1,8 @@
 #include "Drawlet/images/DirectoryListing.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "platform/Drives.h"
 #include "platform/ExplorerOrder.h"
@@ -14,17 +16,27 @@ bool isBrowsableImageName(std::string_view fileName) {
            platform::equalsIgnoringCase(extension, ".jpeg");
 }
 
-DirectoryListing readDirectory(std::string_view windowsDirectory) {
-    DirectoryListing listing;
-    for (platform::FolderEntry& entry : platform::readFolder(platform::toHostPath(windowsDirectory))) {
+DirectoryReading::DirectoryReading(const std::filesystem::path& hostFolder) : reader_(hostFolder) {}
+
+bool DirectoryReading::readMore(std::size_t entryCount) {
+    entries_.clear();
+    const bool more = reader_.readMore(entries_, entryCount);
+    for (platform::FolderEntry& entry : entries_) {
         if (!entry.problem.empty())
-            listing.unreadableEntries.push_back(entry.name + " (" + entry.problem + ")");
+            listing_.unreadableEntries.push_back(entry.name + " (" + entry.problem + ")");
         else if (entry.isFolder)
-            listing.folderNames.push_back(std::move(entry.name));
+            listing_.folderNames.push_back(std::move(entry.name));
         else if (isBrowsableImageName(entry.name))
-            listing.imageNames.push_back(std::move(entry.name));
+            listing_.imageNames.push_back(std::move(entry.name));
     }
-    return listing;
+    return more;
+}
+
+DirectoryListing readDirectory(std::string_view windowsDirectory) {
+    DirectoryReading reading(platform::toHostPath(windowsDirectory));
+    while (reading.readMore(std::numeric_limits<std::size_t>::max())) {
+    }
+    return std::move(reading.listing());
 }
 
 void putInExplorerOrder(DirectoryListing& listing) {

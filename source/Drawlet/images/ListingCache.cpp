@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "platform/Drives.h"
 
@@ -18,17 +19,14 @@ const DirectoryListing& ListingCache::listing(std::string_view windowsDirectory,
     const auto readingStarts = std::filesystem::file_time_type::clock::now();
     std::error_code error;
     const std::filesystem::file_time_type modified = std::filesystem::last_write_time(hostFolder, error);
-    if (!error && stillCurrent(windowsDirectory, hostFolder, modified, seconds)) return listing_;
+    if (!error && sameFolder(windowsDirectory, hostFolder, modified)) {
+        if (!lookedAtLately(seconds) && lookFinished(hostFolder)) listedAt_ = seconds;
+        return listing_;
+    }
 
     valid_ = false;
-    DirectoryListing read = readDirectory(windowsDirectory);
-    // Sorting a large folder costs several times its reading; a folder read again and found as
-    // it was (the once-a-second look, mostly) keeps its order.
-    if (!(read == unordered_)) {
-        unordered_ = read;
-        listing_ = std::move(read);
-        putInExplorerOrder(listing_);
-    }
+    look_.reset();
+    take(readDirectory(windowsDirectory));
     valid_ = true;
     directory_ = windowsDirectory;
     hostFolder_ = hostFolder;
@@ -38,9 +36,37 @@ const DirectoryListing& ListingCache::listing(std::string_view windowsDirectory,
     return listing_;
 }
 
-bool ListingCache::stillCurrent(std::string_view windowsDirectory, const std::filesystem::path& hostFolder,
-                                const std::filesystem::file_time_type& modified, double seconds) const {
-    return valid_ && modifiedSettled_ && modified == modified_ && seconds >= listedAt_ &&
-           seconds - listedAt_ < safetyInterval && windowsDirectory == directory_ &&
+bool ListingCache::sameFolder(std::string_view windowsDirectory, const std::filesystem::path& hostFolder,
+                              const std::filesystem::file_time_type& modified) const {
+    return valid_ && modifiedSettled_ && modified == modified_ && windowsDirectory == directory_ &&
            hostFolder == hostFolder_;
+}
+
+bool ListingCache::lookedAtLately(double seconds) const {
+    return seconds >= listedAt_ && seconds - listedAt_ < safetyInterval;
+}
+
+bool ListingCache::lookFinished(const std::filesystem::path& hostFolder) {
+    // A folder that cannot be read part-way ends the look; the next call reads it whole and
+    // reports why, as any other reading does.
+    try {
+        if (!look_) look_.emplace(hostFolder);
+        if (look_->readMore(entriesPerLook_)) return false;
+    } catch (const std::filesystem::filesystem_error&) {
+        look_.reset();
+        valid_ = false;
+        return false;
+    }
+    take(std::move(look_->listing()));
+    look_.reset();
+    return true;
+}
+
+// Sorting a large folder costs several times its reading; a folder read again and found as it
+// was (the once-a-second look, mostly) keeps its order.
+void ListingCache::take(DirectoryListing&& read) {
+    if (read == unordered_) return;
+    unordered_ = read;
+    listing_ = std::move(read);
+    putInExplorerOrder(listing_);
 }

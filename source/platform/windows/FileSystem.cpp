@@ -26,29 +26,46 @@ bool targetAttributes(const std::filesystem::path& path, DWORD& attributes) {
 }
 } // namespace
 
-std::vector<FolderEntry> readFolder(const std::filesystem::path& folder) {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                     nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE)
+struct FolderReader::Search {
+    std::filesystem::path folder;
+    HANDLE handle = INVALID_HANDLE_VALUE; // closed once the folder is read
+    WIN32_FIND_DATAW found{};             // the entry found but not yet read, while the handle is open
+};
+
+FolderReader::FolderReader(const std::filesystem::path& folder) : search_(std::make_unique<Search>()) {
+    search_->folder = folder;
+    search_->handle = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &search_->found,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search_->handle == INVALID_HANDLE_VALUE)
         throw std::filesystem::filesystem_error("directory iterator cannot open directory", folder,
                                                 lastError());
-    std::vector<FolderEntry> entries;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        FolderEntry entry{utf8(found.cFileName), false, ""};
-        DWORD attributes = found.dwFileAttributes;
-        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !targetAttributes(folder / name, attributes))
-            entry.problem = lastError().message();
-        entry.isFolder = entry.problem.empty() && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-        entries.push_back(std::move(entry));
-    } while (FindNextFileW(search, &found));
-    const std::error_code stopped = lastError();
-    FindClose(search);
-    if (stopped.value() != ERROR_NO_MORE_FILES)
-        entries.push_back({"the rest of the folder", false, stopped.message()});
-    return entries;
+}
+
+FolderReader::~FolderReader() {
+    if (search_->handle != INVALID_HANDLE_VALUE) FindClose(search_->handle);
+}
+
+bool FolderReader::readMore(std::vector<FolderEntry>& entries, std::size_t count) {
+    Search& search = *search_;
+    for (std::size_t read = 0; read < count && search.handle != INVALID_HANDLE_VALUE; ++read) {
+        const std::wstring name = search.found.cFileName;
+        if (name != L"." && name != L"..") {
+            FolderEntry entry{utf8(search.found.cFileName), false, ""};
+            DWORD attributes = search.found.dwFileAttributes;
+            if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                !targetAttributes(search.folder / name, attributes))
+                entry.problem = lastError().message();
+            entry.isFolder = entry.problem.empty() && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+            entries.push_back(std::move(entry));
+        }
+        if (FindNextFileW(search.handle, &search.found)) continue;
+        const std::error_code stopped = lastError();
+        FindClose(search.handle);
+        search.handle = INVALID_HANDLE_VALUE;
+        if (stopped.value() != ERROR_NO_MORE_FILES)
+            entries.push_back({"the rest of the folder", false, stopped.message()});
+    }
+    return search.handle != INVALID_HANDLE_VALUE;
 }
 
 bool isRegularFile(const std::filesystem::path& path) {
