@@ -1,9 +1,10 @@
 #pragma once
 // What the benchmark programs share: a headless Dear ImGui context, the flags that make two
-// sides comparable, and a reporter that keeps each benchmark's times so a program can print the
-// ratio of two measured in the same run.
+// sides comparable, the process's CPU clock, and a reporter that keeps each benchmark's times so
+// a program can print the ratio of two measured in the same run.
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <imgui.h>
 #include <map>
 #include <optional>
@@ -14,6 +15,13 @@
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
+
+// This process's CPU time so far, in seconds: for spans shorter than a benchmark's repetition.
+inline double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // A context ready for NewFrame: font atlas built, no imgui.ini (parallel runs would share one).
 inline ImGuiContext* makeHeadlessImGuiContext(float width = 1920.0f, float height = 1080.0f) {

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <imgui.h>
 #include <vector>
 
@@ -26,12 +25,6 @@ constexpr int itemCount = 1000;
 constexpr int framesPerBatch = 200;
 constexpr int batches = 9;
 constexpr int rounds = 5;
-
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 struct Scene {
     ImGuiContext* context = makeHeadlessImGuiContext();

@@ -24,7 +24,6 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "BenchSupport.h"
@@ -129,12 +128,6 @@ Scene& scene() {
     return s;
 }
 
-double threadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
-}
-
 // The browser stays open on the size's drive; the first frame there, which the user pays once
 // per folder visit, is left out of the measure. The longest frame is what a player sees as a
 // hitch: the once-a-second reading of the folder falls on some frames and not on others.
@@ -145,11 +138,11 @@ void BM_BrowserFrame(benchmark::State& state) {
     s.frame();
     double longest = 0;
     for (auto _ : state) {
-        const double starts = threadCpuMilliseconds();
+        const double starts = cpuSeconds();
         s.frame();
-        longest = std::max(longest, threadCpuMilliseconds() - starts);
+        longest = std::max(longest, cpuSeconds() - starts);
     }
-    state.counters["longest_ms"] = longest;
+    state.counters["longest_ms"] = longest * 1e3;
     if (!s.browserOpen) state.SkipWithError("the browser is not open");
     if (!s.runtime.logLines().empty()) state.SkipWithError(s.runtime.logLines().front().c_str());
 }

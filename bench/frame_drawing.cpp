@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <imgui.h>
 #include <map>
@@ -358,13 +357,6 @@ void BM_StraightPrimitives(benchmark::State& state) {
     state.counters["vertices"] = double(s.list->VtxBuffer.Size);
 }
 BENCHMARK(BM_StraightPrimitives)->Arg(1000)->Arg(10000);
-
-// This process's CPU time so far, in seconds.
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // The two sides frame by frame, in turns (each side first every other frame), each side's CPU
 // time summed apart. A shared machine changes speed for seconds at a time, which random

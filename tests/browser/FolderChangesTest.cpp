@@ -25,6 +25,13 @@ void age(const fs::path& folder) {
     fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::seconds(60));
 }
 
+// A file made in drive c's folder without moving the folder's time: a change its time does not show.
+void makeFileUnseen(BrowserFixture& fixture, const std::string& name) {
+    const fs::file_time_type stamp = fs::last_write_time(fixture.cDrive);
+    fixture.makeFile(name);
+    fs::last_write_time(fixture.cDrive, stamp);
+}
+
 struct ChangeCase {
     const char* what;
     std::function<void(BrowserFixture&)> change;
@@ -86,9 +93,7 @@ TEST_F(FolderReading, AQuietFolderIsReadAgainOnceASecond) {
     age(cDrive);
     openBrowser();
     ui.runFrame();
-    const fs::file_time_type stamp = fs::last_write_time(cDrive);
-    makeFile("b.png");
-    fs::last_write_time(cDrive, stamp);
+    makeFileUnseen(*this, "b.png");
 
     ui.runFrame();
     EXPECT_THAT(rows(), ElementsAre("a.png")) << "the reading of an unchanged folder is kept";
@@ -109,9 +114,7 @@ class QuietFolderLook : public BrowserFixture {
             makeFile(std::to_string(i) + ".png");
         age(cDrive);
         before = imageNames(cache.listing("C:/", 0.0));
-        const fs::file_time_type stamp = fs::last_write_time(cDrive);
-        makeFile("x.png");
-        fs::last_write_time(cDrive, stamp);
+        makeFileUnseen(*this, "x.png");
         after = before;
         after.push_back("x.png");
     }
@@ -131,9 +134,7 @@ TEST_F(QuietFolderLook, ShowsWhatItFoundOnceTheWholeFolderIsRead) {
     EXPECT_EQ(imageNames(cache.listing("C:/", 1.5)), before) << "9 of 11";
     EXPECT_EQ(imageNames(cache.listing("C:/", 1.75)), after) << "all 11";
 
-    const fs::file_time_type stamp = fs::last_write_time(cDrive);
-    makeFile("y.png");
-    fs::last_write_time(cDrive, stamp);
+    makeFileUnseen(*this, "y.png");
     EXPECT_EQ(imageNames(cache.listing("C:/", 2.5)), after)
         << "the next reading is due a second after the last ended";
     for (double seconds : {2.75, 3.0, 3.25})
