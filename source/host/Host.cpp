@@ -102,8 +102,12 @@ PluginLibrary& Host::reload(const std::string& name) {
     for (std::size_t i = 0; i < plugins_.size(); ++i) {
         if (name != plugins_[i]->record().className) continue;
         const std::string path = plugins_[i]->path();
+        const bool windowWasOpen = plugins_[i]->windowOpen;
         unloadAt(i);
-        return load(path);
+        PluginLibrary& library = load(path);
+        // A reload is a new build of the same plugin: the player's window stays where it was.
+        if (windowWasOpen && library.window() != nullptr) setWindowOpen(library, true);
+        return library;
     }
     throw PluginLoadError("no plugin named \"" + name + "\" is loaded");
 }
@@ -167,17 +171,21 @@ void Host::reloadChangedLibraries() {
     }
 }
 
+void Host::setWindowOpen(PluginLibrary& library, bool open) {
+    library.windowOpen = open;
+    guardedCall(runtime, library.record().className + std::string("'s window"), [&] {
+        if (open)
+            library.window()->onOpen();
+        else
+            library.window()->onClose();
+    });
+}
+
 void Host::toggleMenu(const std::string& menuName) {
     for (auto& library : plugins_) {
         auto* window = library->window();
         if (window == nullptr || window->menuName() != menuName) continue;
-        library->windowOpen = !library->windowOpen;
-        guardedCall(runtime, library->record().className + std::string("'s window"), [&] {
-            if (library->windowOpen)
-                window->onOpen();
-            else
-                window->onClose();
-        });
+        setWindowOpen(*library, !library->windowOpen);
         return;
     }
     runtime.log("togglemenu: no window named \"" + menuName + "\"");
@@ -187,6 +195,7 @@ void Host::beginFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui::NewFrame();
     inFrame_ = true;
+    game.publish(runtime);
 }
 
 void Host::drawFrame(CanvasTarget& canvas) {

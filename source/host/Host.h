@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/GamePublisher.h"
 #include "host/HostOverlay.h"
 #include "host/LibraryWatch.h"
 #include "host/PluginLibrary.h"
@@ -28,6 +29,7 @@ class Host {
 
     HostRuntime runtime;
     HostOverlay overlay;
+    GamePublisher game; // the game's live variables, published as each frame begins
 
     // Throws PluginLoadError, also for a plugin already loaded (the same file or the same class).
     PluginLibrary& load(const std::string& path);
@@ -44,7 +46,8 @@ class Host {
 
   private:
     void toggleMenu(const std::string& menuName);
-    void pluginCommand(const std::string& arguments); // "plugin load PATH" and its kin
+    void setWindowOpen(PluginLibrary& library, bool open); // with the window's onOpen / onClose
+    void pluginCommand(const std::string& arguments);      // "plugin load PATH" and its kin
     void runPluginCommand(const std::string& arguments);
     void reloadChangedLibraries();
     void unloadAt(std::size_t index);

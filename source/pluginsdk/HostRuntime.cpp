@@ -58,6 +58,10 @@ std::shared_ptr<ConsoleVariable> HostRuntime::findVariable(const std::string& na
     return found == variables_.end() ? nullptr : found->second;
 }
 
+void HostRuntime::removeVariable(const std::string& name) {
+    variables_.erase(name);
+}
+
 void HostRuntime::log(const std::string& line) {
     log_.push_back(line);
     if (logListener_) logListener_(line);

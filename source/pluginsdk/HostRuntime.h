@@ -49,6 +49,8 @@ class PLUGINSDK_API HostRuntime {
     std::shared_ptr<ConsoleVariable>
     registerVariable(const ConsoleVariable& variable);                            // keeps an existing one
     std::shared_ptr<ConsoleVariable> findVariable(const std::string& name) const; // null when missing
+    void
+    removeVariable(const std::string& name); // the host's game ending; a handle taken before keeps its value
     const std::map<std::string, std::shared_ptr<ConsoleVariable>>& variables() const { return variables_; }
     void log(const std::string& line);
     const std::vector<std::string>& logLines() const { return log_; }

@@ -34,8 +34,18 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
     fs::resize_file(big, 16 * 1024 * 1024 + 1);
     const std::string junk = (folder / "junk.cfg").string();
     const std::string junkBytes =
-        std::string("hello world\n\x01\xfe\x00 bytes\n", 22) + "bind \"Ctrl+Q\" \"quit\"\n";
+        "hello world\n\n  \t\r\n\x01 caf\xc3\xa9 \xe2\x82\xac\r\n\nbind \"Ctrl+Q\" \"quit\"\n"
+        "# last line without its end";
     std::ofstream(junk, std::ios::binary) << junkBytes;
+    // Files that are not a configuration at all: 64 KiB of binary with NUL bytes, and text
+    // that is not UTF-8.
+    const std::string binary = (folder / "binary.cfg").string();
+    std::string binaryBytes(64 * 1024, '\0');
+    for (std::size_t i = 0; i < binaryBytes.size(); ++i)
+        binaryBytes[i] = static_cast<char>((i * 7919) % 256);
+    std::ofstream(binary, std::ios::binary) << binaryBytes;
+    const std::string latin1 = (folder / "latin1.cfg").string();
+    std::ofstream(latin1, std::ios::binary) << "\n\nset drawlet_carposx \"caf\xe9\"\n\n";
 
     struct Case {
         const char* option;
@@ -56,6 +66,8 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
                   2},
              Case{"--config", "/dev/zero", config + "/dev/zero: not a regular file (a device)\n", 2},
              Case{"--config", big, config + big + ": larger than 16777216 bytes\n", 2},
+             Case{"--config", binary, config + binary + ": not a text file (a NUL byte at offset 0)\n", 2},
+             Case{"--config", latin1, config + latin1 + ": not UTF-8 text\n", 2},
              Case{"--config", "/proc/version",
                   "gantry-host: configuration /proc/version not saved (creating a temporary file beside it: "
                   "No such "
@@ -72,7 +84,7 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
         if (!before.empty()) EXPECT_EQ(bytesOf(c.path), before) << c.path;
     }
 
-    // Lines the host cannot read, and a bind it refuses, are kept through a save.
+    // Lines the host cannot read, blank ones, and a bind it refuses, are kept byte for byte.
     const ProcessResult run =
         runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--config", junk});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -121,6 +133,33 @@ TEST(HostProgram, RefusesABadCommandLine) {
         const ProcessResult run = runProcess(args);
         EXPECT_EQ(run.exitStatus, 2) << run.err;
         EXPECT_NE(run.err.find("usage: gantry-host"), std::string::npos) << run.err;
+    }
+}
+
+// A number the option cannot take is told with the range it can.
+TEST(HostProgram, ABadNumberOptionSaysItsRange) {
+    struct Case {
+        const char* option;
+        const char* value;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"--frames", "2000000000",
+                  "--frames needs a whole number from 0 to 1000000, not \"2000000000\""},
+             Case{"--frames", "-1", "--frames needs a whole number from 0 to 1000000, not \"-1\""},
+             Case{"--size", "8193x1000",
+                  "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"8193x1000\""},
+             Case{"--size", "319x240", "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"319x240\""},
+         }) {
+        const ProcessResult run =
+            runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, c.option, c.value});
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_EQ(countOf(run.err, std::string("gantry-host: ") + c.line + "\n"), 1u) << run.err;
+    }
+    for (const char* edge : {"320x240", "8192x8192"}) {
+        const ProcessResult run =
+            runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--size", edge, "--frames", "1"});
+        EXPECT_EQ(run.exitStatus, 0) << edge << '\n' << run.err;
     }
 }
 
