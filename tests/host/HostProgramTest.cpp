@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -190,5 +191,61 @@ TEST(HostProgram, APluginThatThrowsFromItsUiDoesNotTakeTheHostDown) {
     EXPECT_EQ(count("Thrower's window failed: renderWindow broke\n"), 5u) << run.err;
     EXPECT_EQ(count("Thrower's settings failed: renderSettings broke\n"), 2u) << run.err;
     EXPECT_NE(run.err.find("unloaded cleanly"), std::string::npos) << run.err;
+}
+
+// In a game the host publishes its game variables, the demo game's or a --feed file's, the same
+// in every run; a feed that cannot be played is refused before anything runs.
+TEST(HostProgram, TheGameVariablesComeFromTheDemoGameOrTheFeed) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "feeds";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string script = (folder / "ask.script").string();
+    std::ofstream(script) << "command game_speed\ngame freeplay\nframes 91\ncommand game_boost\n"
+                             "command game_speed\ngame none\nframes 1\ncommand game_boost\n";
+    const std::string feed = (folder / "match.csv").string();
+    std::ofstream(feed) << "time,game_boost,game_speed\n0,33,0\n1.5,12,1410.25\n";
+    const std::string bad = (folder / "bad.csv").string();
+    std::ofstream(bad) << "frame,game_boost\n0,33\n10,full\n";
+
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> lines; // in this order
+    };
+    const std::vector<std::string> host{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--script",
+                                        script};
+    for (const Case& c : {
+             Case{{},
+                  {"Unknown command: game_speed\n", "game_boost = \"50\"\n", "game_speed = \"336.8\"\n",
+                   "Unknown command: game_boost\n"}},
+             Case{{"--feed", feed},
+                  {"Unknown command: game_speed\n", "game_boost = \"12\"\n", "game_speed = \"1410.25\"\n",
+                   "Unknown command: game_boost\n"}},
+         }) {
+        std::vector<std::string> arguments = host;
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult run = runProcess(arguments);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = run.err.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << " in\n" << run.err;
+        }
+    }
+
+    for (const auto& [path, line] : std::vector<std::pair<std::string, std::string>>{
+             {bad,
+              "gantry-host: feed " + bad + ": line 3: column 2 (game_boost): \"full\" is not a number\n"},
+             {folder.string(),
+              "gantry-host: cannot read feed " + folder.string() + ": not a regular file (a folder)\n"},
+             {(folder / "none.csv").string(),
+              "gantry-host: cannot read feed " + (folder / "none.csv").string()},
+         }) {
+        const ProcessResult run =
+            runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--feed", path});
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_EQ(run.err.rfind(line, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line, before any plugin loads";
+    }
+    fs::remove_all(folder);
 }
 } // namespace
