@@ -16,7 +16,7 @@ class GamePublisher {
     // Once a frame, before the plugins draw. A game begins again (frame 0) whenever the mode
     // changes to freeplay or custom training.
     void publish(HostRuntime& runtime);
-    long long frameInGame() const { return frame_; } // of the frame last published
+    const std::set<std::string>& published() const { return published_; } // the variables out now
 
   private:
     void withdraw(HostRuntime& runtime);

@@ -200,7 +200,7 @@ void Host::beginFrame() {
 
 void Host::drawFrame(CanvasTarget& canvas) {
     runtime.runDrawables(canvas);
-    overlay.draw(runtime, plugins_);
+    overlay.draw(runtime, plugins_, game);
 }
 
 void Host::endFrame() {

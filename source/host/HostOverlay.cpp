@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 #include <set>
 
+#include "host/GamePublisher.h"
 #include "host/PluginGuard.h"
 #include "host/PluginLibrary.h"
 #include "pluginsdk/HostRuntime.h"
@@ -16,7 +17,8 @@ namespace {
 const ImVec2 settingsSize(520, 420);
 const float settingsMargin = 10;
 const ImVec2 consolePosition(10, 770);
-const ImVec2 gamePosition(10, 560);
+const ImVec2 gamePosition(10, 480);
+const ImVec2 gameSize(360, 220);
 const ImVec2 pluginWindowPosition(560, 60);
 
 // A host window's first place, moved in where the screen is too small for the usual one.
@@ -63,12 +65,13 @@ void HostOverlay::registerCommands(HostRuntime& runtime) {
     runtime.registerCommand("togglegame", [this](const std::string&) { showGame = !showGame; });
 }
 
-void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
+void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins,
+                       const GamePublisher& game) {
     followDisplaySize();
     drawMenuBar(runtime, plugins);
     if (showSettings) drawSettings(runtime, plugins);
     if (showConsole) drawConsole(runtime);
-    if (showGame) drawGame(runtime);
+    if (showGame) drawGame(runtime, game);
     for (const auto& library : plugins) {
         if (!library->windowOpen || library->window() == nullptr) continue;
         ImGui::SetNextWindowPos(pluginWindowPosition, ImGuiCond_FirstUseEver);
@@ -175,9 +178,9 @@ void HostOverlay::drawConsole(HostRuntime& runtime) {
     ImGui::End();
 }
 
-void HostOverlay::drawGame(HostRuntime& runtime) {
-    ImGui::SetNextWindowPos(firstPlace(gamePosition, ImVec2(360, 180)), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360, 180), ImGuiCond_FirstUseEver);
+void HostOverlay::drawGame(HostRuntime& runtime, const GamePublisher& game) {
+    ImGui::SetNextWindowPos(firstPlace(gamePosition, gameSize), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(gameSize, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game", &showGame)) {
         int mode = static_cast<int>(runtime.gameMode);
         ImGui::RadioButton("None", &mode, static_cast<int>(GameMode::None));
@@ -190,6 +193,10 @@ void HostOverlay::drawGame(HostRuntime& runtime) {
         if (ImGui::Checkbox("Local car", &hasCar))
             runtime.localCar = hasCar ? std::optional<Vector>(Vector{}) : std::nullopt;
         if (runtime.localCar) ImGui::DragFloat3("Location", &runtime.localCar->x, 1.0f);
+        // What a live HUD reads this frame, so that a text's numbers can be checked against it.
+        for (const std::string& name : game.published())
+            if (const auto variable = runtime.findVariable(name))
+                ImGui::Text("%s = %s", name.c_str(), variable->value.c_str());
     }
     ImGui::End();
 }

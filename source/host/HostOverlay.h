@@ -9,6 +9,7 @@
 
 #include <imgui.h>
 
+class GamePublisher;
 class HostRuntime;
 class PluginLibrary;
 
@@ -20,14 +21,15 @@ class HostOverlay {
     bool showGame = false;                                      // "togglegame"
 
     void registerCommands(HostRuntime& runtime);
-    void draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
+    void draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins,
+              const GamePublisher& game);
 
   private:
     void followDisplaySize(); // windows moved back in when the display shrank
     void drawMenuBar(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
     void drawSettings(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins);
     void drawConsole(HostRuntime& runtime);
-    void drawGame(HostRuntime& runtime);
+    void drawGame(HostRuntime& runtime, const GamePublisher& game);
 
     char consoleInput_[256] = "";
     ImVec2 display_;
