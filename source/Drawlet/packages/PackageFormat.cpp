@@ -15,6 +15,10 @@
 namespace {
 constexpr std::size_t stemLimit = 48; // a numbered name still fits the name rule's 64 characters
 
+std::string imagesTooLarge() {
+    return "the images are larger than " + std::to_string(packageImagesLimit >> 20) + " MiB together";
+}
+
 std::string lower(std::string_view text) {
     std::string result(text);
     for (char& c : result)
@@ -88,7 +92,7 @@ PackageBuild packLayout(Layout layout) {
             }
             total += read.bytes->size();
             if (total > packageImagesLimit) {
-                build.failure = "the images are larger than 128 MiB together";
+                build.failure = imagesTooLarge();
                 return build;
             }
             const std::string name = nameFor(platform::fileNameOf(std::string_view(*path)), taken);
@@ -139,7 +143,7 @@ PackageReading unpackLayout(std::string_view archive) {
         }
         imagesTotal += entry.bytes.size();
         if (imagesTotal > packageImagesLimit) {
-            reading.refusal = "the images are larger than 128 MiB together";
+            reading.refusal = imagesTooLarge();
             return reading;
         }
         package.images.push_back({std::move(name), std::move(entry.bytes)});
