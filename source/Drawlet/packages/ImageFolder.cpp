@@ -1,8 +1,8 @@
 #include "Drawlet/packages/ImageFolder.h"
 
-#include <cctype>
 #include <set>
 
+#include "Drawlet/packages/FileNameCase.h"
 #include "Drawlet/packages/TexturedItems.h"
 #include "platform/Drives.h"
 #include "platform/WindowsPath.h"
@@ -11,13 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
 std::string numbered(const std::string& name, int n) {
     const std::string extension(platform::extensionOf(name));
     return n == 1 ? name
@@ -69,7 +62,7 @@ ImagePlacement placeImages(const std::vector<PackedImage>& images, const fs::pat
     for (const PackedImage& image : images) {
         for (int n = 1;; ++n) {
             const std::string name = numbered(image.name, n);
-            if (claimed.count(lower(name)) != 0) continue;
+            if (claimed.count(foldedFileName(name)) != 0) continue;
             const fs::path file = folder / fs::u8path(name);
             const bool taken = fs::exists(fs::symlink_status(file, error));
             if (taken && !holds(file, image.bytes)) continue;
@@ -81,7 +74,7 @@ ImagePlacement placeImages(const std::vector<PackedImage>& images, const fs::pat
                 }
                 rollback.written.push_back(file);
             }
-            claimed.insert(lower(name));
+            claimed.insert(foldedFileName(name));
             placement.pathOf[image.name] = platform::joinPath(itemFolder, name);
             break;
         }

@@ -1,11 +1,11 @@
 #include "Drawlet/packages/MissingImages.h"
 
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "Drawlet/images/ImageProbes.h"
+#include "Drawlet/packages/FileNameCase.h"
 #include "Drawlet/packages/TexturedItems.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
@@ -13,13 +13,6 @@
 
 namespace {
 constexpr std::size_t readPiece = 4096;
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 bool isMissing(const TexturePath* path) {
     return path != nullptr && (*path)[0] != '\0' && !fileExists(*path);
@@ -55,7 +48,7 @@ Relinking relinkMissingImages(const std::vector<std::shared_ptr<CanvasItem>>& it
     for (const platform::FolderEntry& entry : entries) {
         if (entry.isFolder || !entry.problem.empty()) continue;
         exact.insert(entry.name);
-        anyCase.emplace(lower(entry.name), entry.name);
+        anyCase.emplace(foldedFileName(entry.name), entry.name);
     }
     for (const auto& item : items) {
         TexturePath* path = texturePathOf(*item);
@@ -64,7 +57,7 @@ Relinking relinkMissingImages(const std::vector<std::shared_ptr<CanvasItem>>& it
         std::string relinked;
         if (auto found = exact.find(name); found != exact.end())
             relinked = platform::joinPath(folder, *found);
-        else if (auto other = anyCase.find(lower(name)); other != anyCase.end())
+        else if (auto other = anyCase.find(foldedFileName(name)); other != anyCase.end())
             relinked = platform::joinPath(folder, other->second);
         if (relinked.empty() || relinked.size() >= TexturePath::capacity) {
             ++relinking.stillMissing;

@@ -1,11 +1,11 @@
 #include "Drawlet/packages/PackageFormat.h"
 
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "Drawlet/images/ImageProbes.h"
+#include "Drawlet/packages/FileNameCase.h"
 #include "Drawlet/packages/TexturedItems.h"
 #include "Drawlet/packages/ZipArchive.h"
 #include "platform/Drives.h"
@@ -19,22 +19,15 @@ std::string imagesTooLarge() {
     return "the images are larger than " + std::to_string(packageImagesLimit >> 20) + " MiB together";
 }
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
-// Windows folds case in file names: two entries that differ only in case are one file there.
+// Two images whose names differ only in case would be one file on Windows.
 std::string nameFor(std::string_view wanted, std::set<std::string>& taken) {
     std::string name(wanted);
-    if (!checkPackageImageName(name).empty()) name = "image" + lower(platform::extensionOf(wanted));
+    if (!checkPackageImageName(name).empty()) name = "image" + foldedFileName(platform::extensionOf(wanted));
     const std::string extension(platform::extensionOf(name));
     const std::string stem = name.substr(0, std::min(name.size() - extension.size(), stemLimit));
-    for (int n = 2; taken.count(lower(name)) != 0; ++n)
+    for (int n = 2; taken.count(foldedFileName(name)) != 0; ++n)
         name = stem + "-" + std::to_string(n) + extension;
-    taken.insert(lower(name));
+    taken.insert(foldedFileName(name));
     return name;
 }
 
@@ -128,7 +121,7 @@ PackageReading unpackLayout(std::string_view archive) {
     std::set<std::string> names;
     std::size_t imagesTotal = 0;
     for (ZipEntry& entry : zip.files) {
-        if (!names.insert(lower(entry.name)).second) {
+        if (!names.insert(foldedFileName(entry.name)).second) {
             reading.refusal = "two entries are named \"" + entry.name + "\"";
             return reading;
         }
