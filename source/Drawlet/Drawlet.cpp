@@ -5,6 +5,7 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/layouts/SelectionWatch.h"
+#include "Drawlet/packages/LayoutPackages.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/PluginExports.h"
@@ -33,7 +34,8 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 }
 
 Drawlet::Drawlet()
-    : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)) {}
+    : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
+      packages(std::make_shared<LayoutPackages>(*this)) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);

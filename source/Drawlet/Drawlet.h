@@ -14,6 +14,7 @@
 
 class Editing;
 class LayoutSession;
+class LayoutPackages;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
@@ -27,6 +28,8 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     ItemChanges itemChanges;                // every change to the items is reported here
     std::shared_ptr<LayoutSession> layouts; // the open layout, its files and autosave
     std::shared_ptr<Editing> editing;       // undo, hide and lock, nudge, snapping, canvas selection
+    // Layouts shared with their images, and the search for images a layout misses.
+    std::shared_ptr<LayoutPackages> packages;
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 

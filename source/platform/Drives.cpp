@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -92,5 +93,28 @@ std::filesystem::path toHostPath(std::string_view windowsPath) {
     const std::filesystem::path rest =
         resolveBelowRoot(std::string_view(hostText).substr(rootOf(windowsPath).size()));
     return rest.empty() ? base : base / rest;
+}
+
+std::string toWindowsPath(const std::filesystem::path& hostPath) {
+    const std::filesystem::path target = hostPath.lexically_normal();
+    std::string best;
+    std::size_t bestDepth = 0;
+    for (std::size_t index = 0; index < letterCount; ++index) {
+        const auto& folder = driveMap()[index];
+        if (!folder) continue;
+        const std::filesystem::path base = folder->lexically_normal();
+        const std::filesystem::path rest = target.lexically_relative(base);
+        if (rest.empty() || *rest.begin() == "..") continue;
+        const auto depth = static_cast<std::size_t>(std::distance(base.begin(), base.end()));
+        if (!best.empty() && depth <= bestDepth) continue;
+        best = std::string(1, static_cast<char>('A' + index)) + ":/" +
+               (rest == "." ? "" : rest.generic_u8string());
+        bestDepth = depth;
+    }
+    if (!best.empty()) return best;
+    std::string own = target.generic_u8string();
+    const std::string_view drive = drivePrefixOf(own);
+    if (!drive.empty() && target.is_absolute() && !isDriveMapped(drive[0])) return own;
+    return "";
 }
 } // namespace platform

@@ -22,4 +22,8 @@ bool parseDriveMapping(std::string_view text); // "d=/some/folder" -> mapDrive; 
 // unmapped drive is, on Windows, on the real drive; on Linux under a root that cannot exist,
 // so every call on it fails cleanly.
 std::filesystem::path toHostPath(std::string_view windowsPath);
+// The other way: the Windows-style path ("C:/data/images/a.png") that toHostPath maps to the
+// absolute host path given, through the deepest mapped folder that holds it, or on a drive no
+// folder stands in for, the path itself (Windows). Empty when no drive reaches it.
+std::string toWindowsPath(const std::filesystem::path& hostPath);
 } // namespace platform

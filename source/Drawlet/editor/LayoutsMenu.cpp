@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editor/PackagePopups.h"
 #include "Drawlet/layouts/LayoutSession.h"
 
 namespace {
@@ -77,6 +78,7 @@ void renderLayoutsMenu(Drawlet& plugin) {
             layouts.status = "Copied the layout to the clipboard";
         }
         renderImportMenu(layouts);
+        renderPackageMenuItems(plugin);
         if (!layouts.available()) ImGui::TextDisabled("The host gave no data folder: nothing is saved");
         if (!layouts.status.empty()) ImGui::TextDisabled("%s", layouts.status.c_str());
         ImGui::EndMenu();
@@ -123,4 +125,5 @@ void renderLayoutPopups(Drawlet& plugin) {
         }
         ImGui::EndPopup();
     }
+    renderPackagePopups(plugin);
 }
