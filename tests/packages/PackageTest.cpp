@@ -289,9 +289,10 @@ TEST(ItemPathOfAHostFile, ComesThroughTheDeepestDriveThatHoldsIt) {
     EXPECT_EQ(platform::toHostPath("E:/x.png"), outer.hostPath("inner") / "x.png");
     platform::clearDrives();
 #ifdef _WIN32
-    // A real drive stands for itself.
-    EXPECT_EQ(platform::toHostPath(platform::toWindowsPath(outer.hostPath("y.png"))),
-              outer.hostPath("y.png"));
+    // A real drive stands for itself (its letter may come back in another case: the same file).
+    writeBytes(outer.hostPath("y.png"), "y");
+    EXPECT_TRUE(fs::equivalent(platform::toHostPath(platform::toWindowsPath(outer.hostPath("y.png"))),
+                               outer.hostPath("y.png")));
 #else
     EXPECT_EQ(platform::toWindowsPath(outer.hostPath("y.png")), "");
 #endif
