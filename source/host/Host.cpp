@@ -80,12 +80,20 @@ void Host::unloadAt(std::size_t index) {
     PluginLibrary& library = *plugins_[index];
     const std::string opened = library.openedFrom();
     const std::string name = library.record().className;
+    const std::size_t linesBefore = runtime.logLines().size();
     library.unload();
+    countUnloadErrors(linesBefore);
     // A library left mapped would hand its old state to the next load of the same file.
     if (sharedlibrary::stillLoaded(opened))
         runtime.log("plugin: " + name + "'s library stays mapped after its unload: " + opened);
     if (library.openedFrom() != library.path()) copies_.remove(library.openedFrom());
     plugins_.erase(plugins_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Host::countUnloadErrors(std::size_t firstLine) {
+    const auto& lines = runtime.logLines();
+    for (std::size_t i = firstLine; i < lines.size(); ++i)
+        if (lines[i].rfind("error : ", 0) == 0) ++unloadErrors_;
 }
 
 bool Host::unload(const std::string& name) {
@@ -102,8 +110,11 @@ PluginLibrary& Host::reload(const std::string& name) {
     for (std::size_t i = 0; i < plugins_.size(); ++i) {
         if (name != plugins_[i]->record().className) continue;
         const std::string path = plugins_[i]->path();
+        const bool windowWasOpen = plugins_[i]->windowOpen;
         unloadAt(i);
-        return load(path);
+        PluginLibrary& library = load(path);
+        reopenWindow(library, windowWasOpen);
+        return library;
     }
     throw PluginLoadError("no plugin named \"" + name + "\" is loaded");
 }
@@ -165,6 +176,14 @@ void Host::reloadChangedLibraries() {
             runtime.log("plugin: " + path + " changed; cannot load it: " + error.what());
         }
     }
+}
+
+// A reload is a new build of the same plugin: its window stays as the user had it.
+void Host::reopenWindow(PluginLibrary& library, bool wasOpen) {
+    auto* window = library.window();
+    if (!wasOpen || window == nullptr) return;
+    library.windowOpen = true;
+    guardedCall(runtime, library.record().className + std::string("'s window"), [&] { window->onOpen(); });
 }
 
 void Host::toggleMenu(const std::string& menuName) {
