@@ -7,6 +7,7 @@
 
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemFields.h"
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutStore.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -292,6 +293,15 @@ TEST_F(LayoutFixture, WhatANewerVersionWroteSurvivesTwoSavesInItsPlace) {
         EXPECT_NE(text.find("\"groups\":[{\"members\":[0,2]}]"), std::string::npos) << file;
     }
     EXPECT_EQ(dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[0]).position.x, 20);
+
+    // Undo puts copies of the items in their place; what they carried goes with them.
+    dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[0]).position.x += 10;
+    plugin->itemChanges.changed("Move");
+    ASSERT_TRUE(plugin->editing->history.canUndo());
+    plugin->editing->history.undo();
+    plugin->layouts->save();
+    EXPECT_NE(readBytes(layoutPath("Future")).find("\"glow\":{\"radius\":[1,2]}"), std::string::npos);
+    EXPECT_NE(readBytes(layoutPath("Future")).find(longPath), std::string::npos);
 
     // A path edited here is the path from then on.
     writeFixedText(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[1]).texturePath, "C:/new.png");

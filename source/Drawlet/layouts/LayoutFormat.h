@@ -32,6 +32,7 @@ struct KeptJson {
     };
     struct ItemExtras {
         std::weak_ptr<CanvasItem> item;
+        std::string record; // the item's saved fields when last bound (itemRecordText)
         std::string fields; // unknown fields as "key":value pairs joined by commas
         std::vector<CutText> cutTexts;
     };
@@ -40,6 +41,10 @@ struct KeptJson {
     std::string rootFields;        // unknown top-level fields, as "key":value pairs
 
     bool empty() const { return records.empty() && items.empty() && rootFields.empty(); }
+    // Undo and redo put copies in the items' place: each extras whose item is gone goes to an
+    // item of the list with the fields its item had when last bound, and every bound record is
+    // brought up to date.
+    void rebind(const std::vector<std::shared_ptr<CanvasItem>>& list);
     // Adds other's records and items, its places counted after `itemsBefore` items of this
     // layout; its top-level fields stay with the layout they came with.
     void append(const KeptJson& other, std::size_t itemsBefore);

@@ -256,7 +256,13 @@ class LayoutReader {
             if (reading.refusal.empty() && !error->empty()) reading.refusal = *error;
         if (!reading.refusal.empty()) return reading;
         reading.layout = Layout{std::move(items_), canvasSize_, {}};
-        reading.layout->kept = keptOf(text);
+        try {
+            reading.layout->kept = keptOf(text);
+        } catch (const Json::exception& error) { // the document read apart from its events
+            reading.layout.reset();
+            reading.refusal = "its unknown parts cannot be kept (" + consoleExcerpt(error.what()) + ")";
+            return reading;
+        }
         if (notesMore_ > 0)
             notes_.push_back("and " + std::to_string(notesMore_) + " more kept as they are or cut");
         reading.notes = std::move(notes_);
@@ -280,7 +286,7 @@ class LayoutReader {
     KeptJson keptOf(std::string_view text) {
         KeptJson kept;
         for (auto& [index, item, keys, cuts] : pendingItems_)
-            if (keys.empty()) kept.items.push_back({item, "", std::move(cuts)});
+            if (keys.empty()) kept.items.push_back({item, itemRecordText(*item.lock()), "", std::move(cuts)});
         if (pendingRecords_.empty() && rootKeys_.empty() &&
             std::all_of(pendingItems_.begin(), pendingItems_.end(),
                         [](const PendingItem& pending) { return pending.keys.empty(); }))
@@ -299,7 +305,9 @@ class LayoutReader {
         for (const auto& [index, place] : pendingRecords_)
             kept.records.push_back({place, dump(items.at(index))});
         for (auto& [index, item, keys, cuts] : pendingItems_)
-            if (!keys.empty()) kept.items.push_back({item, pairs(items.at(index), keys), std::move(cuts)});
+            if (!keys.empty())
+                kept.items.push_back(
+                    {item, itemRecordText(*item.lock()), pairs(items.at(index), keys), std::move(cuts)});
         kept.rootFields = pairs(document, rootKeys_);
         return kept;
     }
@@ -595,10 +603,4 @@ LayoutReading readLayoutText(std::string_view text) {
         return refused;
     }
     return reader.result(text);
-}
-
-void KeptJson::append(const KeptJson& other, std::size_t itemsBefore) {
-    for (const Record& record : other.records)
-        records.push_back({record.place + itemsBefore, record.json});
-    items.insert(items.end(), other.items.begin(), other.items.end());
 }

@@ -169,6 +169,7 @@ bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBac
         }
     }
     unreadable_.erase(name);
+    kept_.rebind(plugin_.canvasItems);
     std::string tooLarge;
     std::optional<std::string> fileText =
         layoutFileText(Layout{plugin_.canvasItems, canvasSize(), kept_}, tooLarge);
