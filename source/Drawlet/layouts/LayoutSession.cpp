@@ -175,7 +175,7 @@ bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBac
         layoutFileText(Layout{plugin_.canvasItems, canvasSize(), kept_}, tooLarge);
     if (!fileText) {
         failedSinceChange_ = true;
-        notSaved(name, tooLarge + "; the file and the items are as they were");
+        notSaved(name, unloading_ ? tooLarge : tooLarge + "; the file and the items are as they were");
         return false;
     }
     std::string text = std::move(*fileText);
