@@ -8,6 +8,7 @@
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/layouts/ConsoleExcerpt.h"
 #include "Drawlet/layouts/LayoutStore.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -437,4 +438,25 @@ TEST_F(LayoutFixture, ALinkedLayoutIsReplacedByAFileInTheFolderNeverWrittenThrou
     EXPECT_FALSE(fs::is_symlink(layoutPath("Linked")));
     EXPECT_NE(readBytes(layoutPath("Linked")).find("\"Box\""), std::string::npos);
     fs::remove_all(outside);
+}
+
+TEST(ConsoleExcerpt, KeepsWellFormedLettersEscapesTheRestAndCutsLongTexts) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"B\xC3\xBCro \xE2\x82\xAC \xF0\x9F\x98\x80", "B\xC3\xBCro \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"a\nb\tc\x7F", "a\\x0Ab\\x09c\\x7F"},
+        {"\xFF\xFE", "\\xFF\\xFE"},
+        {"\xC0\xAF", "\\xC0\\xAF"},                   // an overlong "/"
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // past U+10FFFF
+        {"\xE2\x82", "\\xE2\\x82"},                   // cut inside a letter
+        {std::string(250, 'x'), std::string(200, 'x') + "\xE2\x80\xA6"},
+        {std::string(199, 'x') + "\xC3\xBC" + "yz", std::string(199, 'x') + "\xC3\xBC\xE2\x80\xA6"},
+        {std::string(200, 'x'), std::string(200, 'x')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(consoleExcerpt(c.text), c.shown) << c.text.substr(0, 20);
 }
