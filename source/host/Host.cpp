@@ -80,12 +80,20 @@ void Host::unloadAt(std::size_t index) {
     PluginLibrary& library = *plugins_[index];
     const std::string opened = library.openedFrom();
     const std::string name = library.record().className;
+    const std::size_t linesBefore = runtime.logLines().size();
     library.unload();
+    countUnloadErrors(linesBefore);
     // A library left mapped would hand its old state to the next load of the same file.
     if (sharedlibrary::stillLoaded(opened))
         runtime.log("plugin: " + name + "'s library stays mapped after its unload: " + opened);
     if (library.openedFrom() != library.path()) copies_.remove(library.openedFrom());
     plugins_.erase(plugins_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Host::countUnloadErrors(std::size_t firstLine) {
+    const auto& lines = runtime.logLines();
+    for (std::size_t i = firstLine; i < lines.size(); ++i)
+        if (lines[i].rfind("error : ", 0) == 0) ++unloadErrors_;
 }
 
 bool Host::unload(const std::string& name) {

@@ -37,6 +37,9 @@ class Host {
     PluginLibrary& reload(const std::string& name); // from the same file; throws PluginLoadError
     void unloadAll();
     const std::vector<std::unique_ptr<PluginLibrary>>& plugins() const { return plugins_; }
+    // Lines starting "error : " that plugins logged while they unloaded (a plugin's last word,
+    // such as work it could not save): the host's exit status tells of them.
+    std::size_t unloadErrors() const { return unloadErrors_; }
 
     void beginFrame();                    // ImGui::NewFrame on the host's context
     void drawFrame(CanvasTarget& canvas); // overlay drawables, host windows, open plugin windows
@@ -51,6 +54,7 @@ class Host {
     void runPluginCommand(const std::string& arguments);
     void reloadChangedLibraries();
     void unloadAt(std::size_t index);
+    void countUnloadErrors(std::size_t firstLine);
 
     ImGuiContext* context_ = nullptr;
     bool watchLibraries_;
@@ -62,4 +66,5 @@ class Host {
     // frame wait for its end.
     bool inFrame_ = false;
     std::vector<std::string> pendingPluginCommands_;
+    std::size_t unloadErrors_ = 0;
 };

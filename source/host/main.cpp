@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
         }
     }
     host.unloadAll();
+    if (host.unloadErrors() > 0) {
+        std::cerr << "gantry-host: " << host.unloadErrors() << " error(s) reported while unloading\n";
+        if (status == 0) status = notSavedStatus;
+    }
     if (status == 0) std::cerr << "gantry-host: unloaded cleanly\n";
     return status;
 }

@@ -249,3 +249,35 @@ TEST(HostProgram, TheGameVariablesComeFromTheDemoGameOrTheFeed) {
     fs::remove_all(folder);
 }
 } // namespace
+
+// A layout the plugin cannot save at its unload is the one failure left to report when the host
+// ends: its line starts "error : " and the exit status is 1.
+TEST(HostProgram, AnUnloadSaveThatFailsEndsTheHostWithStatusOne) {
+    const std::string script = std::string(::testing::TempDir()) + "add-item.script";
+    std::ofstream(script) << "command togglemenu DrawletMenu\nframes 1\nclick 608 146\nframes 1\n";
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "layouts folder blocked" : "layouts folder free");
+        const fs::path data = fs::path(::testing::TempDir()) / "unload-save-data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (blocked) std::ofstream(data / "layouts") << "a file where the folder goes";
+        const ProcessResult run = runProcess(
+            {GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--data", data.string(), "--script", script});
+        ASSERT_NE(run.err.find("Added a "), std::string::npos) << run.err;
+        const std::string unloadLine =
+            "error : Layout " + (data / "layouts" / "Layout 1.json").string() + " not saved at unload (";
+        if (blocked) {
+            EXPECT_EQ(run.exitStatus, 1) << run.err;
+            EXPECT_EQ(countOf(run.err, unloadLine), 1u) << run.err;
+            EXPECT_NE(run.err.find("gantry-host: 1 error(s) reported while unloading"), std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.err.find("unloaded cleanly"), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.exitStatus, 0) << run.err;
+            EXPECT_EQ(run.err.find("error : "), std::string::npos) << run.err;
+            EXPECT_NE(bytesOf((data / "layouts" / "Layout 1.json").string()).find("\"kind\""),
+                      std::string::npos);
+        }
+        fs::remove_all(data);
+    }
+}

@@ -24,12 +24,24 @@ void askForName(const char* popup, const std::string& suggestion) {
     popupToOpen = popup;
 }
 
+// A label shows only what comes before "##", and a name may hold it: the name is drawn as plain
+// text over an entry without a label.
+void renderOpenEntry(LayoutSession& layouts, const std::string& name, int index) {
+    ImGui::PushID(index);
+    const float x = ImGui::GetCursorPosX();
+    const ImVec2 size(ImGui::CalcTextSize(name.c_str(), nullptr, false).x, 0.0f);
+    if (ImGui::Selectable("##layout", name == layouts.name(), 0, size)) layouts.open(name);
+    ImGui::SameLine(x);
+    ImGui::TextUnformatted(name.c_str());
+    ImGui::PopID();
+}
+
 void renderOpenMenu(LayoutSession& layouts) {
     if (!ImGui::BeginMenu("Open", layouts.available())) return;
     const auto names = layouts.savedNames();
     if (names.empty()) ImGui::TextDisabled("No saved layouts");
-    for (const std::string& name : names)
-        if (ImGui::MenuItem(name.c_str(), nullptr, name == layouts.name())) layouts.open(name);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        renderOpenEntry(layouts, names[i], static_cast<int>(i));
     ImGui::EndMenu();
 }
 

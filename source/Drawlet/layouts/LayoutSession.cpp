@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/layouts/LayoutFileText.h"
 #include "Drawlet/layouts/ScreenFit.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -45,6 +46,7 @@ void LayoutSession::start() {
                                       true, true, 0.0f, true, 1.0f, true);
     store_ = LayoutStore(plugin_.gameWrapper->GetDataFolder());
     if (!store_.available()) return;
+    store_.removeStaleTemporaries();
     name_ = freeName();
     // The host applies its saved configuration after every plugin's load, so the setting is
     // read once the first frame has run.
@@ -62,7 +64,9 @@ void LayoutSession::stop() {
     if (opening_.valid()) opening_.wait(); // a layout still being read is not opened any more
     opening_ = {};
     finishWrites();
-    if (unsaved_ && autosave() && !failedSinceChange_ && store_.available()) writeCurrent(name_, true);
+    unloading_ = true;
+    if (unsaved_ && autosave() && store_.available()) writeCurrent(name_, true);
+    unloading_ = false;
 }
 
 void LayoutSession::tick() {
@@ -84,6 +88,7 @@ void LayoutSession::setAutosave(bool on) {
 }
 
 void LayoutSession::itemsChanged(std::string_view) {
+    ++changes_;
     unsaved_ = true;
     failedSinceChange_ = false;
     lastChange_ = clock();
@@ -110,11 +115,41 @@ void LayoutSession::finishWrites() {
 
 void LayoutSession::reportWrites() {
     for (const BackgroundWriter::Outcome& outcome : writer_.takeOutcomes()) {
-        if (outcome.failure.empty()) continue;
-        failedSinceChange_ = true;
+        if (outcome.failure == layoutNameTaken && freshName(outcome.name)) {
+            nameTaken(outcome.name);
+            continue;
+        }
+        if (outcome.failure.empty()) {
+            if (outcome.name == name_) nameIsNew_ = false;
+            continue;
+        }
+        // A change made since this write was given is still to be tried.
+        if (changes_ == changesAtSubmit_) failedSinceChange_ = true;
         if (outcome.name == name_) unsaved_ = true;
-        report("Layout " + store_.pathOf(outcome.name).string() + " not saved: " + outcome.failure, true);
+        notSaved(outcome.name, outcome.failure);
     }
+    reportStoreNotes();
+}
+
+void LayoutSession::reportStoreNotes() {
+    for (const std::string& line : store_.takeNotes())
+        report(line, true);
+}
+
+void LayoutSession::notSaved(const std::string& name, const std::string& why) {
+    const std::string path = store_.pathOf(name).string();
+    if (unloading_)
+        report("error : Layout " + path + " not saved at unload (" + why + "): its changes are lost", true);
+    else
+        report("Layout " + path + " not saved: " + why, true);
+}
+
+// Another host saved a new layout of the same name first: this one moves to the next free name.
+void LayoutSession::nameTaken(const std::string& name) {
+    name_ = freeName();
+    unsaved_ = true;
+    lastChange_ = clock() - autosaveDelay;
+    report("Layout " + name + " was taken by another host meanwhile; this layout is saved as " + name_, true);
 }
 
 bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBackground) {
@@ -129,15 +164,26 @@ bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBac
         finishWrites();
         if (const std::string failed = store_.keepAside(name); !failed.empty()) {
             failedSinceChange_ = true;
-            report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
+            notSaved(name, failed);
             return false;
         }
     }
     unreadable_.erase(name);
-    std::string text = writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, true);
+    kept_.rebind(plugin_.canvasItems);
+    std::string tooLarge;
+    std::optional<std::string> fileText =
+        layoutFileText(Layout{plugin_.canvasItems, canvasSize(), kept_}, tooLarge);
+    if (!fileText) {
+        failedSinceChange_ = true;
+        notSaved(name, unloading_ ? tooLarge : tooLarge + "; the file and the items are as they were");
+        return false;
+    }
+    std::string text = std::move(*fileText);
+    const bool fresh = freshName(name);
     if (inBackground) {
-        writer_.submit(name, [store = store_, name, text = std::move(text)]() mutable {
-            if (std::string failed = store.write(name, text); !failed.empty()) return failed;
+        changesAtSubmit_ = changes_;
+        writer_.submit(name, [store = store_, name, fresh, text = std::move(text)]() mutable {
+            if (std::string failed = store.write(name, text, fresh); !failed.empty()) return failed;
             store.setLastOpen(name);
             return std::string();
         });
@@ -146,11 +192,18 @@ bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBac
         report("Layout saved : " + name_, !quiet);
         return true;
     }
-    if (const std::string failed = store_.write(name, text); !failed.empty()) {
+    std::string failed = store_.write(name, text, fresh);
+    if (failed == layoutNameTaken) {
+        nameTaken(name);
+        return writeCurrent(name_, quiet);
+    }
+    reportStoreNotes();
+    if (!failed.empty()) {
         failedSinceChange_ = true;
-        report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
+        notSaved(name, failed);
         return false;
     }
+    nameIsNew_ = false;
     name_ = name;
     unsaved_ = false;
     store_.setLastOpen(name_);
@@ -159,6 +212,7 @@ bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBac
 }
 
 void LayoutSession::replaceItems(Layout layout, UndoHistory::Records* records) {
+    kept_ = std::move(layout.kept);
     plugin_.canvasItems = std::move(layout.items);
     plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
     for (std::size_t i = 0; i < plugin_.canvasItems.size(); ++i)
@@ -171,7 +225,9 @@ void LayoutSession::newLayout() {
     if (unsaved_ && autosave() && store_.available()) writeCurrent(name_, true);
     plugin_.canvasItems.clear();
     plugin_.selectedIndex = -1;
+    kept_ = {};
     name_ = freeName();
+    nameIsNew_ = true;
     unsaved_ = false;
     screenChange.reset();
     plugin_.itemChanges.replaced();
@@ -190,7 +246,10 @@ void LayoutSession::open(const std::string& name) {
             return read;
         }
         read.reading = readLayoutText(*file.bytes);
-        if (read.reading.layout) read.records = UndoHistory::recordsOf(read.reading.layout->items);
+        if (read.reading.layout) {
+            read.records = UndoHistory::recordsOf(read.reading.layout->items);
+            read.sizeProblem = layoutSizeProblem(*read.reading.layout);
+        }
         return read;
     });
 }
@@ -212,10 +271,14 @@ void LayoutSession::landOpen() {
     if (unsaved_ && autosave()) writeCurrent(name_, true, true);
     for (const std::string& note : reading.notes)
         plugin_.cvarManager->log("Layout " + store_.pathOf(name).string() + " : " + note);
+    if (!read.sizeProblem.empty())
+        plugin_.cvarManager->log("Layout " + store_.pathOf(name).string() +
+                                 " cannot be saved again as it is: " + read.sizeProblem);
     const Vector2 madeOn = reading.layout->canvasSize;
     replaceItems(std::move(*reading.layout), &read.records);
     plugin_.editing->history.prepareReplacement(std::move(read.records));
     name_ = name;
+    nameIsNew_ = false;
     unsaved_ = false;
     store_.setLastOpen(name_);
     const Vector2 shownOn = canvasSize();
@@ -252,6 +315,7 @@ void LayoutSession::rename(const std::string& name) {
     }
     report("Layout renamed : " + name_ + " -> " + name, true);
     name_ = name;
+    nameIsNew_ = false;
 }
 
 void LayoutSession::removeCurrent() {
@@ -267,20 +331,27 @@ void LayoutSession::removeCurrent() {
 }
 
 std::string LayoutSession::exportText() const {
-    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, false);
+    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize(), kept_}, false);
 }
 
 void LayoutSession::import(std::string_view text, bool replace) {
     finishOpen();
+    if (text.size() > layoutFileLimit)
+        return report("Import refused: the clipboard text is larger than " + std::to_string(layoutFileLimit) +
+                          " bytes, as no layout file may be",
+                      true);
     LayoutReading reading = readLayoutText(text);
     if (!reading.layout)
         return report("Import refused: the clipboard holds no layout (" + reading.refusal + ")", true);
+    if (const std::string problem = importSizeProblem(*reading.layout, replace); !problem.empty())
+        return report("Import refused: " + problem, true);
     for (const std::string& note : reading.notes)
         plugin_.cvarManager->log("Import : " + note);
     if (replace) {
         replaceItems(std::move(*reading.layout));
     } else {
         Layout added = std::move(*reading.layout);
+        kept_.append(added.kept, plugin_.canvasItems.size());
         for (auto& item : added.items) {
             item->layer = static_cast<std::int32_t>(plugin_.canvasItems.size());
             plugin_.canvasItems.push_back(item);
@@ -291,6 +362,14 @@ void LayoutSession::import(std::string_view text, bool replace) {
     }
     plugin_.itemChanges.changed("Import");
     report("Imported " + std::string(replace ? "in place of the layout" : "beside the items"), true);
+}
+
+std::string LayoutSession::importSizeProblem(const Layout& imported, bool replace) const {
+    if (replace) return layoutSizeProblem(imported);
+    Layout combined{plugin_.canvasItems, canvasSize(), kept_};
+    combined.items.insert(combined.items.end(), imported.items.begin(), imported.items.end());
+    combined.kept.append(imported.kept, plugin_.canvasItems.size());
+    return layoutSizeProblem(combined);
 }
 
 void LayoutSession::fitToScreen() {

@@ -32,7 +32,9 @@ class LayoutSession : public ItemChangeListener {
     ~LayoutSession() override;
 
     void start(); // at load: the data folder, the setting, and the restore (deferred to the host)
-    void stop();  // at unload: a pending change is saved at once and every write is finished
+    // At unload: a pending change is saved at once, also after failed saves, and every write is
+    // finished. If that save fails too, one line starting "error : " says the changes are lost.
+    void stop();
     // Every overlay frame: puts a layout read since in place, and saves once the last change is
     // autosaveDelay old.
     void tick();
@@ -79,6 +81,11 @@ class LayoutSession : public ItemChangeListener {
     // inBackground: the file is written off the frame thread and a failure is reported later.
     bool writeCurrent(const std::string& name, bool quiet, bool inBackground = false);
     void reportWrites();
+    void reportStoreNotes();
+    void notSaved(const std::string& name, const std::string& why);
+    bool freshName(const std::string& name) const { return name == name_ && nameIsNew_; }
+    void nameTaken(const std::string& name);
+    std::string importSizeProblem(const Layout& imported, bool replace) const;
     void report(const std::string& line, bool console);
     void landOpen();
     // records: the undo history's, made with the layout; those of items changed here are dropped.
@@ -92,6 +99,10 @@ class LayoutSession : public ItemChangeListener {
     bool unsaved_ = false;
     bool editing_ = false;
     bool failedSinceChange_ = false; // one console line per failing change, not one per second
+    std::uint64_t changes_ = 0, changesAtSubmit_ = 0; // a failure counts only for what it wrote
+    bool unloading_ = false;
+    bool nameIsNew_ = true; // chosen here, not yet a file: taken only if no other host took it
+    KeptJson kept_;         // what the open layout's file held that this version does not read
     double lastChange_ = 0.0;
     std::set<std::string> unreadable_; // refused files, kept aside before their name is saved over
     BackgroundWriter writer_;
@@ -99,6 +110,7 @@ class LayoutSession : public ItemChangeListener {
     struct ReadLayout {
         LayoutReading reading;
         UndoHistory::Records records; // the undo history's start, made off the frame thread too
+        std::string sizeProblem;      // why the layout could not be saved again, if so
     };
     std::future<ReadLayout> opening_; // the layout being read, until a frame takes it
 };
