@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/layouts/SelectionWatch.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -51,6 +52,7 @@ void Drawlet::onLoad() {
 
 void Drawlet::onUnload() {
     layouts->stop();
+    stopFolderReadings(); // no thread may be left in the library's code when the host unmaps it
 }
 
 std::string Drawlet::menuName() {
