@@ -1,10 +1,11 @@
 #include "platform/UserFolders.h"
 
 #include <cstdlib>
-#include <knownfolders.h>
-#include <shlobj.h>
 #include <string>
 #include <windows.h>
+// The shell's headers need windows.h before them.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace platform {
 std::filesystem::path userDataHome() {
