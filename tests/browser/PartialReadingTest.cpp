@@ -143,6 +143,7 @@ TEST_F(PartialReading, AChangeOfFolderDropsTheOldReading) {
 TEST_F(PartialReading, UnloadEndsAReadingPartWayAndAReopenedBrowserReadsAgain) {
     openWithOneBatchShown();
     std::thread unloading([&] { plugin.onUnload(); });
+    waitForReadings(); // returns once the unload has told the reading thread to end
     gate.open();
     unloading.join();
 

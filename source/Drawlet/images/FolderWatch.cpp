@@ -18,7 +18,7 @@ constexpr std::chrono::seconds timeGranularity{2};
 constexpr double safetyInterval = 1.0; // seconds between readings of an unchanged folder
 
 template <typename Names> void appendMoved(Names& to, Names& from) {
-    if (to.empty()) {
+    if (to.empty() && to.capacity() < from.size()) {
         to.swap(from);
         return;
     }
@@ -33,6 +33,21 @@ void appendMoved(DirectoryListing& to, DirectoryListing& from) {
 
 template <typename Names> Names tailOf(const Names& names, std::size_t from) {
     return Names(names.begin() + static_cast<std::ptrdiff_t>(from), names.end());
+}
+
+// A copy with room for as many entries again, so that the batches after it are appended on the
+// frame thread without moving what it holds.
+template <typename Names> Names copyWithRoom(const Names& names) {
+    Names copy;
+    copy.reserve(std::max<std::size_t>(2 * names.size(), 4096));
+    copy.insert(copy.end(), names.begin(), names.end());
+    return copy;
+}
+
+bool fits(const DirectoryListing& read, const DirectoryListing& room) {
+    return read.folderNames.size() <= room.folderNames.capacity() &&
+           read.imageNames.size() <= room.imageNames.capacity() &&
+           read.unreadableEntries.size() <= room.unreadableEntries.capacity();
 }
 } // namespace
 
@@ -75,6 +90,7 @@ void FolderWatch::startReading(std::string_view windowsDirectory, const fs::path
     discarded_.push_back(std::move(shown_));
     discarded_.push_back(std::move(delivery_.arrived));
     if (delivery_.whole) discarded_.push_back(std::move(*delivery_.whole));
+    if (delivery_.sofar) discarded_.push_back(std::move(*delivery_.sofar));
     delivery_ = Delivery{};
     shown_ = DirectoryListing{};
     complete_ = false;
@@ -87,16 +103,21 @@ void FolderWatch::take(Delivery&& delivery) {
         std::rethrow_exception(delivery.failure);
     }
     if (delivery.reading != reading_) return;
+    // A listing replaced may hold every name of the folder: freeing them is the reading thread's work.
+    std::optional<DirectoryListing>& replacement = delivery.whole ? delivery.whole : delivery.sofar;
     if (!complete_) {
-        appendMoved(shown_, delivery.arrived);
+        if (delivery.sofar) std::swap(shown_, *delivery.sofar);
+        appendMoved(shown_, delivery.arrived); // within the room the reading thread made
         entriesRead_ = std::max(entriesRead_, delivery.entriesRead);
     }
-    if (!delivery.whole) return;
-    std::swap(shown_, *delivery.whole);
-    complete_ = true;
-    // The listing replaced holds every name of the folder: freeing them is the reading thread's work.
+    if (delivery.whole) {
+        std::swap(shown_, *delivery.whole);
+        complete_ = true;
+    }
+    if (!replacement) return;
     std::lock_guard<std::mutex> lock(mutex_);
-    discarded_.push_back(std::move(*delivery.whole));
+    discarded_.push_back(std::move(*replacement));
+    if (delivery.whole && delivery.sofar) discarded_.push_back(std::move(*delivery.sofar));
     wake_.notify_one();
 }
 
@@ -163,6 +184,8 @@ void FolderWatch::readAnew(const Job& job, const std::function<void()>& beforeBa
     const FolderTime time = folderTime(job.folder);
     try {
         DirectoryReading reading(job.folder);
+        // The frame's listing holds what was handed so far; `room` has its capacities.
+        DirectoryListing room;
         std::size_t foldersHanded = 0;
         std::size_t imagesHanded = 0;
         std::size_t unreadableHanded = 0;
@@ -171,13 +194,22 @@ void FolderWatch::readAnew(const Job& job, const std::function<void()>& beforeBa
             if (superseded(job.reading)) return;
             more = reading.readMore(entriesPerBatch_);
             const DirectoryListing& read = reading.listing();
-            DirectoryListing part{tailOf(read.folderNames, foldersHanded),
-                                  tailOf(read.imageNames, imagesHanded),
-                                  tailOf(read.unreadableEntries, unreadableHanded)};
+            if (fits(read, room)) {
+                hand(job.reading,
+                     {tailOf(read.folderNames, foldersHanded), tailOf(read.imageNames, imagesHanded),
+                      tailOf(read.unreadableEntries, unreadableHanded)},
+                     reading.entriesRead(), false);
+            } else {
+                DirectoryListing sofar{copyWithRoom(read.folderNames), copyWithRoom(read.imageNames),
+                                       copyWithRoom(read.unreadableEntries)};
+                room.folderNames.reserve(sofar.folderNames.capacity());
+                room.imageNames.reserve(sofar.imageNames.capacity());
+                room.unreadableEntries.reserve(sofar.unreadableEntries.capacity());
+                hand(job.reading, std::move(sofar), reading.entriesRead(), true);
+            }
             foldersHanded = read.folderNames.size();
             imagesHanded = read.imageNames.size();
             unreadableHanded = read.unreadableEntries.size();
-            hand(job.reading, std::move(part), reading.entriesRead());
         }
         keepAsRead(std::move(reading.listing()), time, job.seconds);
         handWhole(job.reading);
@@ -235,12 +267,20 @@ FolderWatch::Delivery& FolderWatch::deliveryFor(std::uint64_t reading) {
     return delivery_;
 }
 
-void FolderWatch::hand(std::uint64_t reading, DirectoryListing&& part, std::size_t entriesRead) {
+void FolderWatch::hand(std::uint64_t reading, DirectoryListing&& part, std::size_t entriesRead, bool sofar) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (wanted_ != reading) return;
     Delivery& delivery = deliveryFor(reading);
-    appendMoved(delivery.arrived, part);
     delivery.entriesRead = entriesRead;
+    if (!sofar) {
+        appendMoved(delivery.arrived, part);
+        return;
+    }
+    // Everything read so far: the batches waiting are in it.
+    discarded_.push_back(std::move(delivery.arrived));
+    delivery.arrived = DirectoryListing{};
+    if (delivery.sofar) discarded_.push_back(std::move(*delivery.sofar));
+    delivery.sofar = std::move(part);
 }
 
 void FolderWatch::handWhole(std::uint64_t reading) {

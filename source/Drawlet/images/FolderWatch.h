@@ -52,14 +52,16 @@ class FolderWatch {
     // may hold it that long); the next look() starts it again. Must run before the library is
     // unmapped: a thread still in its code would crash the host.
     void stop();
-    void waitUntilIdle(); // returns once every reading and look asked for so far is done
+    // Returns once every reading and look asked for so far is done, or the thread is told to end.
+    void waitUntilIdle();
     // Called on the reading thread before each batch of a new folder's reading (tests pace it).
     void setBeforeBatch(std::function<void()> beforeBatch);
 
   private:
     struct Delivery {
         std::uint64_t reading = 0;
-        DirectoryListing arrived; // batches not yet taken by the frame
+        std::optional<DirectoryListing> sofar; // all read so far, with room for the batches after it
+        DirectoryListing arrived;              // batches after it not yet taken by the frame
         std::size_t entriesRead = 0;
         std::optional<DirectoryListing> whole; // the complete folder, in Explorer's order
         std::exception_ptr failure;
@@ -83,7 +85,8 @@ class FolderWatch {
     bool superseded(std::uint64_t reading);
     static FolderTime folderTime(const std::filesystem::path& folder);
     void keepAsRead(DirectoryListing&& unordered, const FolderTime& time, double seconds);
-    void hand(std::uint64_t reading, DirectoryListing&& part, std::size_t entriesRead);
+    // A batch, or (sofar) everything read so far in a listing with room for more.
+    void hand(std::uint64_t reading, DirectoryListing&& part, std::size_t entriesRead, bool sofar);
     void handWhole(std::uint64_t reading); // the last reading, put in Explorer's order
     void handFailure(std::uint64_t reading);
     Delivery& deliveryFor(std::uint64_t reading); // under the lock
