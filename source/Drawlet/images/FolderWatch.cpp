@@ -128,6 +128,7 @@ void FolderWatch::stop() {
         stopping_ = true;
         running = std::move(thread_);
         wake_.notify_one();
+        idle_.notify_all(); // a wait for the thread ends with it
     }
     if (running.joinable()) running.join();
     // A reading cut short is not finished later: the next look begins the folder again.
