@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/layouts/SelectionWatch.h"
 #include "Drawlet/packages/LayoutPackages.h"
@@ -53,6 +54,7 @@ void Drawlet::onLoad() {
 
 void Drawlet::onUnload() {
     layouts->stop();
+    stopFolderReadings(); // no thread may be left in the library's code when the host unmaps it
 }
 
 std::string Drawlet::menuName() {

@@ -35,7 +35,7 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
 
     // --- GantryPlugin
     void onLoad() override;   // registers the variables and the drawable; opens the layouts
-    void onUnload() override; // saves a pending layout change
+    void onUnload() override; // saves a pending layout change, ends the browsers' reading threads
 
     // --- the plugin's own operations, in slot order
     virtual void drawCanvas(CanvasWrapper canvas); // the drawable: one overlay frame

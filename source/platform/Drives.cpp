@@ -51,6 +51,26 @@ std::filesystem::path resolveBelowRoot(std::string_view rest) {
         resolved /= std::filesystem::u8path(part);
     return resolved;
 }
+// A path as text with '/' alone between its parts and one at its end, so that a folder's text
+// starts every path inside it.
+std::string folderText(const std::filesystem::path& path) {
+    std::string text = path.lexically_normal().u8string();
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+// A drive prefix ("c:") is the same in either case.
+bool holds(const std::string& folder, const std::string& path) {
+    if (folder.size() > path.size()) return false;
+    const std::size_t prefix = folder.size() >= 2 && folder[1] == ':' ? 2 : 0;
+    for (std::size_t i = 0; i < prefix; ++i)
+        if (std::tolower(static_cast<unsigned char>(folder[i])) !=
+            std::tolower(static_cast<unsigned char>(path[i])))
+            return false;
+    return path.compare(prefix, folder.size() - prefix, folder, prefix, std::string::npos) == 0;
+}
 } // namespace
 
 namespace platform {
@@ -95,26 +115,23 @@ std::filesystem::path toHostPath(std::string_view windowsPath) {
     return rest.empty() ? base : base / rest;
 }
 
-std::string toWindowsPath(const std::filesystem::path& hostPath) {
-    const std::filesystem::path target = hostPath.lexically_normal();
-    std::string best;
-    std::size_t bestDepth = 0;
-    for (std::size_t index = 0; index < letterCount; ++index) {
-        const auto& folder = driveMap()[index];
-        if (!folder) continue;
-        const std::filesystem::path base = folder->lexically_normal();
-        const std::filesystem::path rest = target.lexically_relative(base);
-        if (rest.empty() || *rest.begin() == "..") continue;
-        const auto depth = static_cast<std::size_t>(std::distance(base.begin(), base.end()));
-        if (!best.empty() && depth <= bestDepth) continue;
-        best = std::string(1, static_cast<char>('A' + index)) + ":/" +
-               (rest == "." ? "" : rest.generic_u8string());
-        bestDepth = depth;
+std::optional<std::string> windowsPathOf(const std::filesystem::path& hostPath) {
+    const std::string path = folderText(hostPath);
+    std::optional<char> drive;
+    std::size_t driveFolderLength = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const auto& mapped = driveMap()[static_cast<std::size_t>(letter - 'a')];
+        const std::string folder = folderText(mapped ? *mapped : unmappedDriveRoot(letter));
+        if (holds(folder, path) && (!drive || folder.size() > driveFolderLength)) {
+            drive = letter;
+            driveFolderLength = folder.size();
+        }
     }
-    if (!best.empty()) return best;
-    std::string own = target.generic_u8string();
-    const std::string_view drive = drivePrefixOf(own);
-    if (!drive.empty() && target.is_absolute() && !isDriveMapped(drive[0])) return own;
-    return "";
+    if (!drive) return std::nullopt;
+    std::string rest = path.substr(driveFolderLength);
+    if (!rest.empty()) rest.pop_back(); // the separator folderText put at the end
+    for (char& c : rest)
+        if (c == '/') c = '\\';
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(*drive)))) + ":/" + rest;
 }
 } // namespace platform

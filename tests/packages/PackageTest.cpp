@@ -50,7 +50,7 @@ class PackageFixture : public LayoutFixture {
         return static_cast<const char*>(*texturePathOf(*plugin->canvasItems.at(index)));
     }
     std::string imageItemPath(const std::string& name) const {
-        return platform::joinPath(platform::toWindowsPath(data / "images"), name);
+        return platform::joinPath(platform::windowsPathOf(data / "images").value_or(""), name);
     }
 
     TempFolder drive{'d'};
@@ -284,17 +284,18 @@ TEST(ItemPathOfAHostFile, ComesThroughTheDeepestDriveThatHoldsIt) {
     TempFolder outer('d');
     fs::create_directories(outer.hostPath("inner"));
     platform::mapDrive('e', outer.hostPath("inner"));
-    EXPECT_EQ(platform::toWindowsPath(outer.hostPath("inner") / "x.png"), "E:/x.png");
-    EXPECT_EQ(platform::toWindowsPath(outer.hostPath("y.png")), "D:/y.png");
+    EXPECT_EQ(platform::windowsPathOf(outer.hostPath("inner") / "x.png").value_or(""), "E:/x.png");
+    EXPECT_EQ(platform::windowsPathOf(outer.hostPath("y.png")).value_or(""), "D:/y.png");
     EXPECT_EQ(platform::toHostPath("E:/x.png"), outer.hostPath("inner") / "x.png");
     platform::clearDrives();
 #ifdef _WIN32
     // A real drive stands for itself (its letter may come back in another case: the same file).
     writeBytes(outer.hostPath("y.png"), "y");
-    EXPECT_TRUE(fs::equivalent(platform::toHostPath(platform::toWindowsPath(outer.hostPath("y.png"))),
-                               outer.hostPath("y.png")));
+    EXPECT_TRUE(
+        fs::equivalent(platform::toHostPath(platform::windowsPathOf(outer.hostPath("y.png")).value_or("")),
+                       outer.hostPath("y.png")));
 #else
-    EXPECT_EQ(platform::toWindowsPath(outer.hostPath("y.png")), "");
+    EXPECT_EQ(platform::windowsPathOf(outer.hostPath("y.png")).value_or(""), "");
 #endif
 }
 } // namespace

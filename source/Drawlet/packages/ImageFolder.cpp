@@ -38,7 +38,7 @@ struct Rollback {
 ImagePlacement placeImages(const std::vector<PackedImage>& images, const fs::path& dataFolder) {
     ImagePlacement placement;
     const fs::path folder = dataFolder / "images";
-    const std::string itemFolder = platform::toWindowsPath(folder);
+    const std::string itemFolder = platform::windowsPathOf(folder).value_or("");
     if (itemFolder.empty()) {
         placement.failure =
             "the data folder " + dataFolder.u8string() + " lies on no drive an item path can name";

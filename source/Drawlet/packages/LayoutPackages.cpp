@@ -124,12 +124,13 @@ bool LayoutPackages::takeMissingImagesOffer() {
 std::string LayoutPackages::suggestedPackagePath() const {
     const fs::path dataFolder = dataFolderOf(plugin_);
     if (dataFolder.empty()) return "";
-    return platform::toWindowsPath(dataFolder / "packages" / fs::u8path(plugin_.layouts->name() + ".zip"));
+    return platform::windowsPathOf(dataFolder / "packages" / fs::u8path(plugin_.layouts->name() + ".zip"))
+        .value_or("");
 }
 
 std::string LayoutPackages::imagesFolder() const {
     const fs::path dataFolder = dataFolderOf(plugin_);
-    return dataFolder.empty() ? "" : platform::toWindowsPath(dataFolder / "images");
+    return dataFolder.empty() ? "" : platform::windowsPathOf(dataFolder / "images").value_or("");
 }
 
 void LayoutPackages::itemsChanged(std::string_view what) {
