@@ -1,5 +1,6 @@
 #include "LayoutFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <functional>
@@ -9,6 +10,8 @@
 
 #include "Drawlet/FixedText.h"
 #include "Drawlet/editing/Editing.h"
+#include "ImageWriters.h"
+#include "TempFolder.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/SafeFiles.h"
@@ -515,4 +518,51 @@ TEST_F(LayoutFixture, TheFirstChangeAfterAnOpenIsUndoneToTheLayoutAsOpened) {
     history.undo();
     EXPECT_EQ(itemRecords(*plugin), opened);
     EXPECT_FALSE(history.canUndo());
+}
+
+// An opened layout's images are decoded off the frame thread: the layout is in place first, each
+// image item is drawn once its file has decoded, a missing or broken file says so as Apply
+// Texture would, and an undo made after the images came keeps them.
+TEST_F(LayoutFixture, AnOpenedLayoutsImagesAreDecodedOffTheFrameThread) {
+    TempFolder pictures('p');
+    writePng(pictures.hostPath("a.png"), 4, 2, PngLayout{}, std::vector<unsigned char>(4 * 2 * 4, 200));
+    pictures.write("broken.png", {1, 2, 3});
+    load();
+    for (const char* path : {"P:/a.png", "P:/missing.png", "P:/broken.png"}) {
+        plugin->addItem("Texture");
+        writeFixedText(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems.back()).texturePath, path);
+    }
+    plugin->addItem("Box");
+    plugin->layouts->saveAs("Pictures");
+    plugin->layouts->newLayout();
+    plugin->layouts->open("Pictures");
+    plugin->layouts->finishOpen();
+    const auto texture = [&](std::size_t i) -> CanvasDrawTexture& {
+        return dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[i]);
+    };
+    ASSERT_EQ(plugin->canvasItems.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(texture(i).loaded) << i; // in place before any image
+    newLines();
+
+    plugin->layouts->finishImages();
+    EXPECT_TRUE(texture(0).loaded);
+    ASSERT_TRUE(texture(0).image);
+    EXPECT_EQ(texture(0).image->width(), 4);
+    EXPECT_FALSE(texture(1).loaded);
+    EXPECT_TRUE(texture(2).loaded);
+    EXPECT_FALSE(texture(2).image->isDecoded());
+    frame(); // lines logged off the host's thread join its log with a frame
+    auto lines = newLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         ".png", ".png", "Image \"P:/broken.png\" draws nothing: not a PNG or JPEG image",
+                         "Texture : File doesn't exists !"}));
+
+    const auto image = texture(0).image;
+    dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[3]).position = {5, 5};
+    plugin->itemChanges.changed("Move");
+    plugin->editing->history.undo();
+    EXPECT_TRUE(texture(0).loaded);
+    EXPECT_EQ(texture(0).image, image);
 }
