@@ -195,15 +195,18 @@ void LayoutSession::requestImages(const std::vector<std::shared_ptr<CanvasItem>>
         item.loaded = true;
         plugin_.editing->history.imageLanded(item);
     };
+    // By the kind each item carries: a type test per item cost milliseconds on a large import.
     for (const auto& item : items) {
-        if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item);
-            texture && *texture->texturePath)
-            requestImage<CanvasDrawTexture>(images_, texture, landed);
-        else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item); tile && *tile->texturePath)
-            requestImage<CanvasDrawTile>(images_, tile, landed);
-        else if (auto rotated = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item);
-                 rotated && *rotated->texturePath)
-            requestImage<CanvasDrawRotatedTile>(images_, rotated, landed);
+        if (item->kind() == ItemKind::Texture) {
+            if (auto texture = std::static_pointer_cast<CanvasDrawTexture>(item); *texture->texturePath)
+                requestImage<CanvasDrawTexture>(images_, texture, landed);
+        } else if (item->kind() == ItemKind::Tile) {
+            if (auto tile = std::static_pointer_cast<CanvasDrawTile>(item); *tile->texturePath)
+                requestImage<CanvasDrawTile>(images_, tile, landed);
+        } else if (item->kind() == ItemKind::RotatedTile) {
+            if (auto rotated = std::static_pointer_cast<CanvasDrawRotatedTile>(item); *rotated->texturePath)
+                requestImage<CanvasDrawRotatedTile>(images_, rotated, landed);
+        }
     }
 }
 
