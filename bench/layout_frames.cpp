@@ -52,7 +52,8 @@ struct Scene {
     std::unique_ptr<ImDrawListCanvas> canvas;
 
     Scene() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "drawlet-frames-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "drawlet-frames-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         data = pattern;
         platform::mapDrive('b', data);
@@ -159,7 +160,8 @@ void openImages(Scene& scene) {
     };
     for (int run = 0; run < runs; ++run) {
         scene.plugin->layouts->newLayout();
-        figures.longest.push_back(1e3 * scene.longestFrame([&] { scene.plugin->layouts->open("Images"); }, loaded));
+        figures.longest.push_back(1e3 *
+                                  scene.longestFrame([&] { scene.plugin->layouts->open("Images"); }, loaded));
         figures.plain.push_back(1e3 * plainFrame(scene));
     }
     print(figures);
@@ -208,9 +210,11 @@ void openAndSave(Scene& scene) {
     for (int run = 0; run < runs; ++run) {
         scene.plugin->canvasItems[0]->layer = 0;
         scene.plugin->itemChanges.changed("Move");
-        save.longest.push_back(1e3 * scene.longestFrame([&] { scene.plugin->layouts->save(); }, [&] {
-            return scene.plugin->layouts->status == "Layout saved : Ten thousand";
-        }));
+        save.longest.push_back(1e3 * scene.longestFrame([&] { scene.plugin->layouts->save(); },
+                                                        [&] {
+                                                            return scene.plugin->layouts->status ==
+                                                                   "Layout saved : Ten thousand";
+                                                        }));
         save.plain.push_back(1e3 * plainFrame(scene));
     }
     print(save);
