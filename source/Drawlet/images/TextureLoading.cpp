@@ -5,25 +5,30 @@
 #include "Drawlet/images/TextureLoading.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
-TextureFileLoad loadTextureFile(const std::string& texturePath) {
-    TextureFileLoad load;
+std::ifstream checkTexturePath(const std::string& texturePath, std::vector<std::string>& lines) {
     const std::string_view path(texturePath);
     if (path.empty()) {
-        load.lines.emplace_back("Texture : path is empty !");
-        return load;
+        lines.emplace_back("Texture : path is empty !");
+        return {};
     }
-    // Held open while the image is made, so the file checked is the file loaded.
     std::ifstream file = openExistingFile(texturePath.c_str());
     if (!file.is_open()) {
-        load.lines.emplace_back("Texture : File doesn't exists !");
-        return load;
+        lines.emplace_back("Texture : File doesn't exists !");
+        return {};
     }
-    if (path.size() >= 4) load.lines.emplace_back(path.substr(path.size() - 4));
+    if (path.size() >= 4) lines.emplace_back(path.substr(path.size() - 4));
     if (!hasImageExtension(texturePath.c_str())) {
-        load.lines.emplace_back("Texture : Need png, jpg or jpeg");
-        return load;
+        lines.emplace_back("Texture : Need png, jpg or jpeg");
+        return {};
     }
-    load.image = std::make_shared<ImageWrapper>(texturePath, true, false);
+    return file;
+}
+
+TextureFileLoad loadTextureFile(const std::string& texturePath) {
+    TextureFileLoad load;
+    // Held open while the image is made, so the file checked is the file loaded.
+    if (const std::ifstream file = checkTexturePath(texturePath, load.lines); file.is_open())
+        load.image = std::make_shared<ImageWrapper>(texturePath, true, false);
     return load;
 }
 
@@ -31,11 +36,14 @@ namespace {
 // One behaviour for the three textured kinds: a failure is logged and leaves the item as it
 // was, so it keeps drawing its last good image.
 template <class TexturedItem> void loadItemTexture(CVarManagerWrapper& console, TexturedItem& item) {
-    TextureFileLoad load = loadTextureFile(std::string(item.texturePath));
-    for (const std::string& line : load.lines)
+    const std::string path(item.texturePath);
+    std::vector<std::string> lines;
+    const std::ifstream file = checkTexturePath(path, lines);
+    // Logged before the image is made, so its own line (a file that does not decode) comes after.
+    for (const std::string& line : lines)
         console.log(line);
-    if (!load.image) return;
-    item.image = std::move(load.image);
+    if (!file.is_open()) return;
+    item.image = std::make_shared<ImageWrapper>(path, true, false);
     item.loaded = true;
 }
 } // namespace

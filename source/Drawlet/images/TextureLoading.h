@@ -1,8 +1,9 @@
 #pragma once
 // Loading a textured item's image from its path, split so that the file work can run on any
-// thread: loadTextureFile checks the path and makes the host image, and only reports what it
-// would log; the caller logs the lines and puts the image in the item on the frame thread.
+// thread: the checks and the host image touch no item and no console, and only report the
+// lines to log; the caller logs them and puts the image in the item on the frame thread.
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,4 +15,7 @@ struct TextureFileLoad {
     std::shared_ptr<ImageWrapper> image; // null when the path was refused
 };
 
-TextureFileLoad loadTextureFile(const std::string& texturePath);
+// The loader's checks (not empty, an openable file, an image ending), their lines added to
+// lines: the file held open when the image may be made from it, else a closed stream.
+std::ifstream checkTexturePath(const std::string& texturePath, std::vector<std::string>& lines);
+TextureFileLoad loadTextureFile(const std::string& texturePath); // the checks, then the image
