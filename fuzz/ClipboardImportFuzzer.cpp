@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const auto before = itemRecords(plugin);
     plugin.layouts->import(text, replace);
+    plugin.layouts->finishImport(); // parsed off the frame thread; lands as the next frame would
 
     if (!readLayoutText(text).layout && itemRecords(plugin) != before) std::abort();
     for (std::size_t i = 0; i < plugin.canvasItems.size(); ++i)

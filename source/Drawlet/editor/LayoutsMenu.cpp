@@ -58,8 +58,12 @@ bool renderNamePopup(const char* popup, const char* confirm) {
     bool confirmed = false;
     if (!ImGui::BeginPopupModal(popup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return false;
     ImGui::Text("Name (at most 64 characters):");
-    const bool entered = ImGui::InputText("##layoutname", layoutNameText, sizeof layoutNameText,
-                                          ImGuiInputTextFlags_EnterReturnsTrue);
+    // The field takes the keyboard as the popup opens, the suggestion selected, so a name typed
+    // at once replaces it.
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    const bool entered =
+        ImGui::InputText("##layoutname", layoutNameText, sizeof layoutNameText,
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
     const std::string problem = checkLayoutName(layoutNameText);
     if (!problem.empty()) ImGui::TextDisabled("%s", problem.c_str());
     if ((ImGui::Button(confirm) || entered) && problem.empty()) {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <random>
 
+#include "platform/ExplorerOrder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,23 +65,20 @@ std::string LayoutStore::makeFolder() const {
 }
 
 std::vector<std::string> LayoutStore::names() const {
-    std::vector<std::pair<fs::file_time_type, std::string>> found;
+    std::vector<std::string> found;
     std::error_code error;
     for (fs::directory_iterator entry(layoutsFolder(), error), end; !error && entry != end;
          entry.increment(error)) {
         const fs::path& path = entry->path();
         if (path.extension() != extension || !entry->is_regular_file(error)) continue;
-        const std::string name = path.stem().string();
-        if (!checkLayoutName(name).empty()) continue;
-        found.emplace_back(entry->last_write_time(error), name);
+        std::string name = path.stem().string();
+        if (checkLayoutName(name).empty()) found.push_back(std::move(name));
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    // By name, so that a row stays where it was after a save.
+    std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+        return platform::comesBeforeInExplorer(a, b) || (!platform::comesBeforeInExplorer(b, a) && a < b);
     });
-    std::vector<std::string> result;
-    for (auto& [time, name] : found)
-        result.push_back(std::move(name));
-    return result;
+    return found;
 }
 
 bool LayoutStore::exists(const std::string& name) const {

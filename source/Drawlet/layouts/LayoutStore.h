@@ -37,7 +37,7 @@ class LayoutStore {
 
     bool available() const { return !folder_.empty(); }
     std::filesystem::path pathOf(const std::string& name) const;
-    std::vector<std::string> names() const; // saved layouts, the newest first
+    std::vector<std::string> names() const; // saved layouts, in Explorer's order of names
     bool exists(const std::string& name) const;
 
     FileRead read(const std::string& name) const;
