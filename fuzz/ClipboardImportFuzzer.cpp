@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Additions pile up across inputs, and so do the records of unknown kinds kept beside them;
     // an empty layout now and then keeps every run alike.
     static unsigned inputs = 0;
-    if (plugin.canvasItems.size() > 64 || ++inputs % 64 == 0)
+    if (plugin.canvasItems.size() > 64 || ++inputs % 64 == 0) {
         plugin.layouts->import(R"({"version":1,"items":[]})", true);
+        plugin.layouts->finishImport();
+    }
     const bool replace = (data[0] & 1) != 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const auto before = itemRecords(plugin);

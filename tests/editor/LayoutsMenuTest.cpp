@@ -65,9 +65,13 @@ TEST_F(LayoutsMenuTest, OpenListsByNameWithTheOpenOneMarked) {
         for (const RecordedItem& item : ui.lastFrame().items)
             if (item.window.find("##Menu_01") != std::string::npos) entries.push_back(&item);
         std::sort(entries.begin(), entries.end(), [](auto a, auto b) { return a->min.y < b->min.y; });
+        // Each entry is an unlabelled selectable with its name drawn over it, in the same order.
+        std::vector<std::string> names;
+        for (const ShownText& text : ui.lastFrame().texts)
+            if (text.window.find("##Menu_01") != std::string::npos) names.push_back(text.text);
         std::vector<std::string> shown;
-        for (const RecordedItem* entry : entries)
-            shown.push_back(entry->label + (entry->selected ? " (open)" : ""));
+        for (std::size_t i = 0; i < entries.size() && i < names.size(); ++i)
+            shown.push_back(names[i] + (entries[i]->selected ? " (open)" : ""));
         ui.click("Layouts"); // closes the menu again
         return shown;
     };

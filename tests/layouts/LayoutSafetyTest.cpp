@@ -84,6 +84,7 @@ TEST_F(LayoutFixture, WhatIsSavedOpensAgainAndWhatWouldNotIsRefusedBeforeWriting
     plugin->canvasItems = manyTexts(fit);
     plugin->itemChanges.changed("Add");
     plugin->layouts->saveAs("Big");
+    plugin->layouts->finishWrites();
     const std::string saved = readBytes(layoutPath("Big"));
     EXPECT_LE(saved.size(), layoutFileLimit);
     EXPECT_EQ(saved.find('\n'), std::string::npos); // compact: the indented form would not fit
@@ -96,6 +97,7 @@ TEST_F(LayoutFixture, WhatIsSavedOpensAgainAndWhatWouldNotIsRefusedBeforeWriting
     plugin->addItem("String");
     newLines();
     plugin->layouts->save();
+    plugin->layouts->finishWrites();
     now += 5.0;
     frame(); // the autosave does not try the same layout again
     const auto lines = newLines();
@@ -128,7 +130,11 @@ TEST_F(LayoutFixture, AnOpenOrImportThatLeadsPastTheLimitSaysSoAtOnce) {
         {"clipboard over the file limit",
          [&] { plugin->layouts->import(std::string(layoutFileLimit + 1, ' '), true); },
          "Import refused: the clipboard text is larger than 16777216 bytes", fit},
-        {"import added past the limit", [&] { plugin->layouts->import(exported, false); },
+        {"import added past the limit",
+         [&] {
+             plugin->layouts->import(exported, false);
+             plugin->layouts->finishImport(); // parsed off the frame thread
+         },
          "Import refused: the layout takes", fit},
         {"open of a layout that grows past the limit",
          [&] {
@@ -248,6 +254,8 @@ TEST_F(LayoutFixture, AMenuSaveOfANewLayoutAlsoTakesOnlyAFreeName) {
     writeBytes(layoutPath("Layout 1"), theirs); // made by another host after this one chose the name
     plugin->addItem("Box");
     plugin->layouts->save();
+    plugin->layouts->finishWrites(); // the save finds the name taken and goes on under the next one
+    plugin->layouts->finishWrites();
     EXPECT_EQ(plugin->layouts->name(), "Layout 2");
     EXPECT_EQ(readBytes(layoutPath("Layout 1")), theirs);
     EXPECT_NE(readBytes(layoutPath("Layout 2")).find("\"Box\""), std::string::npos);
@@ -279,6 +287,7 @@ TEST_F(LayoutFixture, WhatANewerVersionWroteSurvivesTwoSavesInItsPlace) {
         dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[0]).position.x += 10;
         plugin->itemChanges.changed("Move");
         plugin->layouts->save();
+        plugin->layouts->finishWrites();
         load(); // opened again by the restore
         ASSERT_EQ(plugin->layouts->name(), "Future");
     }
@@ -301,6 +310,7 @@ TEST_F(LayoutFixture, WhatANewerVersionWroteSurvivesTwoSavesInItsPlace) {
     ASSERT_TRUE(plugin->editing->history.canUndo());
     plugin->editing->history.undo();
     plugin->layouts->save();
+    plugin->layouts->finishWrites();
     EXPECT_NE(readBytes(layoutPath("Future")).find("\"glow\":{\"radius\":[1,2]}"), std::string::npos);
     EXPECT_NE(readBytes(layoutPath("Future")).find(longPath), std::string::npos);
 
@@ -308,6 +318,7 @@ TEST_F(LayoutFixture, WhatANewerVersionWroteSurvivesTwoSavesInItsPlace) {
     writeFixedText(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[1]).texturePath, "C:/new.png");
     plugin->itemChanges.changed("Path");
     plugin->layouts->save();
+    plugin->layouts->finishWrites();
     EXPECT_EQ(readBytes(layoutPath("Future")).find(longPath), std::string::npos);
     EXPECT_NE(readBytes(layoutPath("Future")).find("C:/new.png"), std::string::npos);
 }
@@ -333,6 +344,7 @@ TEST_F(LayoutFixture, ConsoleLinesFromHostileTextsAreShortAndValidUtf8) {
             newLines();
             if (fromClipboard) {
                 plugin->layouts->import(c.text, true);
+                plugin->layouts->finishImport();
             } else {
                 writeBytes(layoutPath("Hostile"), c.text);
                 plugin->layouts->open("Hostile");

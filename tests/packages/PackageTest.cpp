@@ -78,6 +78,7 @@ TEST_F(PackageFixture, ARoundTripCarriesEveryImageByteForByteAndPointsTheItemsAt
 
     plugin->layouts->newLayout();
     plugin->packages->importPackage("D:/out/shared.zip", true);
+    plugin->layouts->finishImages(); // decoded off the frame thread
     ASSERT_EQ(plugin->canvasItems.size(), 5u);
     EXPECT_EQ(pathAt(0), imageItemPath("logo.png"));
     EXPECT_EQ(pathAt(1), imageItemPath("logo.png"));
@@ -258,6 +259,7 @@ TEST_F(PackageFixture, MissingImagesAreOfferedAfterAnImportAndFoundByName) {
     EXPECT_FALSE(plugin->packages->takeMissingImagesOffer()); // a new layout misses nothing
 
     plugin->layouts->import(text, true);
+    plugin->layouts->finishImport(); // parsed off the frame thread
     EXPECT_TRUE(plugin->packages->takeMissingImagesOffer());
     EXPECT_FALSE(plugin->packages->takeMissingImagesOffer()); // offered once
     EXPECT_EQ(plugin->packages->missingImages(), (std::vector<std::string>{"a.png", "b.png", "c.png"}));

@@ -121,6 +121,8 @@ void LayoutSession::reportWrites() {
         if (announced) announced_.erase(found);
         if (outcome.failure == layoutNameTaken && freshName(outcome.name)) {
             nameTaken(outcome.name);
+            // The player asked for this save: it goes on under the free name, not at the next autosave.
+            if (toConsole) writeCurrent(name_, Write::MenuSave);
             continue;
         }
         if (outcome.failure.empty()) {
@@ -404,7 +406,7 @@ void LayoutSession::import(std::string_view text, bool replace) {
     // Refused before the text is copied or parsed, as a file of that size would be.
     if (text.size() > layoutFileLimit)
         return report("Import refused: the clipboard text is larger than " + std::to_string(layoutFileLimit) +
-                          " bytes, as no layout file may be",
+                          " bytes (16 MiB), as no layout file may be",
                       true);
     importReplaces_ = replace;
     importing_.start([text = std::string(text)] { return readLayoutText(text); });

@@ -94,6 +94,7 @@ void LayoutPackages::importPackage(const std::string& packagePath, bool replace)
     for (const std::string& note : reading.notes)
         plugin_.cvarManager->log("Package " + packagePath + " : " + note);
     plugin_.layouts->import(writeLayoutText(package.layout, false), replace);
+    plugin_.layouts->finishImport(); // the package was read whole already: its items arrive with its line
     report("Package imported : " + packagePath + " (" + std::to_string(package.images.size()) +
                " images in " + imagesFolder() + ")",
            true);
