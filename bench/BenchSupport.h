@@ -23,6 +23,14 @@ inline double cpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// The calling thread's own CPU time, in seconds: a frame's cost without the work of the
+// plugin's background threads.
+inline double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // A context ready for NewFrame: font atlas built, no imgui.ini (parallel runs would share one).
 inline ImGuiContext* makeHeadlessImGuiContext(float width = 1920.0f, float height = 1080.0f) {
     ImGuiContext* context = ImGui::CreateContext();

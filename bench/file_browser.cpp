@@ -41,13 +41,6 @@ constexpr int runs = 5;
 constexpr auto framePeriod = std::chrono::microseconds(16667);
 constexpr int framesAfterReading = 30; // the looks at the complete folder, on the next half second
 
-// The frame thread's own CPU time: the reading thread's work is not the frame's.
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // A tenth folders, six tenths images, the rest files the browser skips.
 fs::path makeFolderOfEntries(const fs::path& parent, int entryCount) {
     const fs::path folder =

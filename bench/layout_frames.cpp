@@ -36,12 +36,6 @@ namespace {
 constexpr int runs = 5;
 constexpr double frameLimitMs = 4.0;
 
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // The plugin loaded on a scratch data folder, drawn each frame onto an ImDrawList canvas.
 struct Scene {
     ImGuiContext* context = makeHeadlessImGuiContext();
@@ -82,16 +76,16 @@ struct Scene {
         list->PushTextureID(ImGui::GetIO().Fonts->TexID);
         list->PushClipRectFullScreen();
         runtime.runDrawables(*canvas);
-        return threadSeconds() - startedAt;
+        return threadCpuSeconds() - startedAt;
     }
 
     // The longest frame from the one that starts the action to the one in which done() holds.
     double longestFrame(const std::function<void()>& start, const std::function<bool()>& done) {
-        double started = threadSeconds();
+        double started = threadCpuSeconds();
         start();
         double longest = frame(started);
         while (!done()) {
-            started = threadSeconds();
+            started = threadCpuSeconds();
             longest = std::max(longest, frame(started));
         }
         return longest;
@@ -136,7 +130,7 @@ void print(Figures& figures) {
 double plainFrame(Scene& scene) {
     double longest = 0;
     for (int i = 0; i < 5; ++i)
-        longest = std::max(longest, scene.frame(threadSeconds()));
+        longest = std::max(longest, scene.frame(threadCpuSeconds()));
     return longest;
 }
 
