@@ -321,8 +321,9 @@ TEST_F(LayoutFixture, ALayoutFromAnotherScreenOffersToFitTheItemsItBrings) {
         EXPECT_EQ(brought.position, c.fit ? (Vector2{200, 100}) : (Vector2{100, 50})) << label;
         EXPECT_EQ(brought.size, c.fit ? (Vector2{80, 40}) : (Vector2{40, 20})) << label;
         EXPECT_EQ(dynamic_cast<CanvasDrawString&>(*items.back()).xScale, c.fit ? 16.0f : 8.0f) << label;
-        if (c.how == How::ImportBeside)
+        if (c.how == How::ImportBeside) {
             EXPECT_EQ(dynamic_cast<CanvasDrawBox&>(*items[0]).position, (Vector2{10, 10})) << label;
+        }
     }
 
     // A text that names no screen size is taken as it is.
