@@ -82,7 +82,9 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
         EXPECT_EQ(run.exitStatus, c.status) << c.option << ' ' << c.path << '\n' << run.err;
         EXPECT_EQ(countOf(run.err, c.line), 1u) << run.err;
         EXPECT_EQ(countOf(run.err, "gantry-host: c"), 1u) << "one line about it:\n" << run.err;
-        if (!before.empty()) EXPECT_EQ(bytesOf(c.path), before) << c.path;
+        if (!before.empty()) {
+            EXPECT_EQ(bytesOf(c.path), before) << c.path;
+        }
     }
 
     // Lines the host cannot read, blank ones, and a bind it refuses, are kept byte for byte.
