@@ -436,6 +436,9 @@ TEST_F(LayoutFixture, TheLayoutLastChosenComesBackAtTheNextLoad) {
         EXPECT_EQ(plugin->layouts->name(), c.back) << c.what;
         EXPECT_EQ(plugin->canvasItems.size(), c.items) << c.what;
         EXPECT_NE(readBytes(layoutPath(c.withChange)).find("String"), std::string::npos) << c.what;
+        // The restore records the layout it opened on the writer thread; Windows refuses to
+        // remove a folder while a file in it is being written.
+        plugin->layouts->finishWrites();
     }
 }
 
