@@ -17,6 +17,7 @@
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
+#include "support/ItemRecordText.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <imgui.h>
 
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/layouts/LayoutSession.h"
-#include "Drawlet/layouts/SelectionWatch.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/PluginExports.h"

@@ -7,6 +7,7 @@
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/LayoutStore.h"
+#include "support/ItemRecordText.h"
 
 namespace {
 template <class Kind> std::shared_ptr<CanvasItem> made(std::function<void(Kind&)> edit) {

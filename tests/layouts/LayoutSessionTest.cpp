@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/SafeFiles.h"
+#include "support/ItemRecordText.h"
 
 namespace fs = std::filesystem;
 

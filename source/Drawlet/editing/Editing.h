@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Drawlet/editing/DragSnapping.h"
+#include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editing/UndoHistory.h"
 #include "pluginsdk/CanvasWrapper.h"
 
@@ -40,6 +41,7 @@ class Editing {
 
     UndoHistory history;
     DragSnapping snapping;
+    PanelEditReport panelEdits;
 
   private:
     CanvasItem* item(std::int32_t index) const;

@@ -31,6 +31,3 @@ struct LayoutReading {
 // pretty: indented for people who open the file; otherwise one compact line (the clipboard form).
 std::string writeLayoutText(const Layout& layout, bool pretty);
 LayoutReading readLayoutText(std::string_view text);
-
-// One item's saved fields as compact text: equal texts, equal items (for noticing edits).
-std::string itemRecordText(CanvasItem& item);

@@ -4,7 +4,9 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/images/TextureLoading.h"
 #include "Drawlet/layouts/ScreenFit.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -19,16 +21,15 @@ double hostTime() {
 // Images are loaded as the panels' "Apply Texture" loads them: a missing file keeps the item.
 // Returns whether it loaded one.
 bool loadTexture(Drawlet& plugin, const std::shared_ptr<CanvasItem>& item) {
-    if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item); texture && *texture->texturePath)
-        plugin.loadTexture(texture);
-    else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item); tile && *tile->texturePath)
-        plugin.loadTexture(tile);
-    else if (auto rotated = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item);
-             rotated && *rotated->texturePath)
-        plugin.loadTexture(rotated);
-    else
-        return false;
-    return true;
+    bool loads = false;
+    visitKind(*item, [&](auto& kind) {
+        using Kind = std::remove_reference_t<decltype(kind)>;
+        if constexpr (KindTraits<Kind>::hasImage) {
+            loads = *kind.texturePath != '\0';
+            if (loads) loadItemTexture(*plugin.cvarManager, kind);
+        }
+    });
+    return loads;
 }
 } // namespace
 

@@ -207,10 +207,3 @@ std::string writeLayoutText(const Layout& layout, bool pretty) {
     out += pretty ? "\n}\n" : "}";
     return out;
 }
-
-std::string itemRecordText(CanvasItem& item) {
-    std::string out;
-    TextWriter writer(out, compactSpacing);
-    writeAnyRecord(writer, false, item);
-    return out;
-}
