@@ -154,34 +154,3 @@ void Editing::handleKeys(bool editorFocused) {
     if (keyPressed(ImGuiKey_UpArrow, true)) nudge(0, -step);
     if (keyPressed(ImGuiKey_DownArrow, true)) nudge(0, step);
 }
-
-void Editing::renderEditMenu() {
-    if (!ImGui::BeginMenu("Edit")) return;
-    const std::string undoLabel = history.canUndo() ? "Undo " + history.undoName() : "Undo";
-    const std::string redoLabel = history.canRedo() ? "Redo " + history.redoName() : "Redo";
-    if (ImGui::MenuItem(undoLabel.c_str(), "Ctrl+Z", false, history.canUndo())) history.undo();
-    if (ImGui::MenuItem(redoLabel.c_str(), "Ctrl+Y", false, history.canRedo())) history.redo();
-    ImGui::Separator();
-    const CanvasItem* selected = item(plugin_.selectedIndex);
-    const bool hidden = selected && selected->hidden;
-    const bool locked = selected && selected->locked;
-    if (ImGui::MenuItem(hidden ? "Show" : "Hide", nullptr, false, selected != nullptr))
-        setHidden(plugin_.selectedIndex, !hidden);
-    if (ImGui::MenuItem(locked ? "Unlock" : "Lock", nullptr, false, selected != nullptr))
-        setLocked(plugin_.selectedIndex, !locked);
-    ImGui::EndMenu();
-}
-
-void Editing::renderRowMenu(std::int32_t index) {
-    const CanvasItem* row = item(index);
-    if (!row) return;
-    if (row->locked && ImGui::IsItemHovered()) {
-        ImGui::BeginTooltip();
-        ImGui::TextUnformatted("Locked: it cannot be dragged or nudged");
-        ImGui::EndTooltip();
-    }
-    if (!ImGui::BeginPopupContextItem()) return;
-    if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) setHidden(index, !row->hidden);
-    if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) setLocked(index, !row->locked);
-    ImGui::EndPopup();
-}

@@ -8,6 +8,7 @@
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/editor/EditMenus.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
@@ -24,7 +25,7 @@ void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, cons
     const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index);
     if (item.hidden) ImGui::PopStyleColor();
     if (clicked) selectItem(plugin, index);
-    plugin.editing->renderRowMenu(index);
+    renderRowMenu(plugin, index);
 }
 
 // Remove and Copy stack at the left; the two Move Layer buttons stand at the right end of their rows.
@@ -60,7 +61,7 @@ void Drawlet::renderWindow() {
             ImGui::EndMenu();
         }
         renderLayoutsMenu(*this);
-        editing->renderEditMenu();
+        renderEditMenu(*this);
         ImGui::EndMenuBar();
     }
     renderLayoutPopups(*this);
