@@ -249,6 +249,15 @@ template <class Item, class F, class... Kinds> void visitIn(KindList<Kinds...>, 
                 : false) ||
            ...);
 }
+// Each record's id is its place in the kind order, so visitKind finds every kind of the list.
+template <std::size_t... I, class... Kinds>
+constexpr bool idsFollowTheOrder(std::index_sequence<I...>, KindList<Kinds...>) {
+    return ((Kinds::id == static_cast<ItemKind>(I)) && ...);
+}
+template <class... Kinds> constexpr bool idsFollowTheOrder(KindList<Kinds...> kinds) {
+    return idsFollowTheOrder(std::index_sequence_for<Kinds...>{}, kinds);
+}
+static_assert(idsFollowTheOrder(ItemKinds{}), "a kind's id differs from its place in ItemKinds");
 } // namespace kindTable
 
 template <class F> void forEachKind(F&& f) {
