@@ -1,48 +1,58 @@
-// One frame of the open image browser over folders of 1,000, 10,000 and 100,000 entries (folders,
-// PNG and JPEG files, other files), against the floor: a readdir loop that reads each entry's name
-// and type, which any listing of the folder costs at least. Both sides run interleaved; the
-// printed ratio of CPU-time medians is the target, at most 1.2 at every size, and the browser's
-// own time at 100,000 entries should stay under 2 ms, on average and on its longest frame. Every
-// frame advances the UI clock by 1/60 s, as a game at 60 frames a second does, so the browser's
-// once-a-second look at the folder is in the measure. The drive list the browser prints every
-// frame goes to /dev/null.
+// Opening the image browser on folders of 1,000, 10,000 and 100,000 entries (folders, PNG and
+// JPEG files, other files), with the disk cache cold and warm: the longest frame on the frame
+// thread, in that thread's CPU time, from the frame that opens the folder to the frames after its
+// reading is complete. The folder is read on the browser's own thread; the frame only takes what
+// has arrived. Frames are paced at 60 a second, as a game draws them, and each opening is run 5
+// times: min / median / max of the longest frames. Target: every longest frame under 4 ms.
 //
-//   build/bench/file_browser   (interleaved, 20 repetitions, CPU-time medians by default)
-
-#include <benchmark/benchmark.h>
+// Cold: the kernel's page, dentry and inode caches are dropped before each opening
+// (/proc/sys/vm/drop_caches, which needs root); where that is refused, each cold opening gets a
+// folder made afresh, which the browser has never read. The program says which it used.
+//
+//   build/bench/file_browser
+//   build/bench/file_browser 1000 10000   (only these sizes)
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <dirent.h>
+#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <imgui.h>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
-#include "Drawlet/images/DirectoryListing.h"
 #include "Drawlet/images/FileBrowser.h"
 #include "platform/Drives.h"
 #include "pluginsdk/HostRuntime.h"
 
 namespace {
 namespace fs = std::filesystem;
-constexpr int entryCounts[] = {1000, 10000, 100000};
+constexpr int runs = 5;
+constexpr auto framePeriod = std::chrono::microseconds(16667);
+constexpr int framesAfterReading = 30; // the looks at the complete folder, on the next half second
+
+// The frame thread's own CPU time: the reading thread's work is not the frame's.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // A tenth folders, six tenths images, the rest files the browser skips.
-fs::path makeFolderOfEntries(int entryCount) {
-    std::string pattern = (fs::temp_directory_path() / "drawlet-browser-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    const fs::path folder = pattern;
+fs::path makeFolderOfEntries(const fs::path& parent, int entryCount) {
+    const fs::path folder =
+        parent / ("entries-" + std::to_string(entryCount) + "-" + std::to_string(std::rand()));
+    fs::create_directory(folder);
     const char* const fileKinds[] = {".png", ".jpg", ".jpeg", ".png", ".jpg", ".png", ".txt", ".gif", ".PNG"};
     for (int i = 0; i < entryCount; ++i) {
         const std::string name = "entry" + std::to_string(i);
@@ -57,6 +67,14 @@ fs::path makeFolderOfEntries(int entryCount) {
     // A folder the user browses is seldom being written at that moment.
     fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::minutes(1));
     return folder;
+}
+
+bool dropDiskCaches() {
+    ::sync();
+    std::ofstream dropCaches("/proc/sys/vm/drop_caches");
+    dropCaches << "3\n";
+    dropCaches.flush();
+    return dropCaches.good();
 }
 
 // Standard output to /dev/null while the browser prints its drive list, and back afterwards.
@@ -79,148 +97,121 @@ class QuietStdout {
     int saved_;
 };
 
-// One drive per size (c, d, e), the Dear ImGui frame and the plugin with its host console.
+// The open browser in a headless Dear ImGui frame. Drive c holds the folder measured; drive d
+// an empty one, where the browser waits between openings.
 struct Scene {
-    std::map<int, fs::path> folders;
+    fs::path scratch;
     ImGuiContext* context = makeHeadlessImGuiContext();
     HostRuntime runtime;
     Drawlet plugin;
     std::shared_ptr<CanvasDrawTexture> item = std::make_shared<CanvasDrawTexture>();
-    bool browserOpen = false; // the last frame drew the browser
 
     Scene() {
+        std::string pattern = (fs::temp_directory_path() / "drawlet-browser-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        scratch = pattern;
+        fs::create_directory(scratch / "empty");
         platform::clearDrives();
-        char letter = 'c';
-        for (int count : entryCounts) {
-            folders[count] = makeFolderOfEntries(count);
-            platform::mapDrive(letter++, folders[count]);
-        }
+        platform::mapDrive('d', scratch / "empty");
         plugin.cvarManager = runtime.makeCVarManager();
         QuietStdout quiet;
         frame(true);
     }
     ~Scene() {
+        stopFolderReadings();
         ImGui::DestroyContext(context);
-        for (const auto& [count, folder] : folders)
-            fs::remove_all(folder);
+        fs::remove_all(scratch);
     }
 
-    static std::string driveOf(int count) {
-        int index = 0;
-        while (entryCounts[index] != count)
-            ++index;
-        return std::string(1, char('c' + index)) + ":/";
-    }
-
-    void frame(bool open = false) {
+    // One frame; its CPU time on this thread.
+    double frame(bool open = false) {
+        const double starts = threadCpuSeconds();
         ImGui::NewFrame();
         ImGui::Begin("Editor");
         if (open) ImGui::OpenPopup("Select an image");
-        browserOpen = ImGui::IsPopupOpen("Select an image");
         plugin.renderTextureFileBrowser(item);
         ImGui::End();
         ImGui::Render();
+        return threadCpuSeconds() - starts;
     }
-};
 
-Scene& scene() {
-    static Scene s;
-    return s;
-}
-
-// The browser stays open on the size's drive; the first frame there, which the user pays once
-// per folder visit, is left out of the measure. The longest frame is what a player sees as a
-// hitch: the once-a-second reading of the folder falls on some frames and not on others.
-void BM_BrowserFrame(benchmark::State& state) {
-    Scene& s = scene();
-    QuietStdout quiet;
-    writeFixedText(textureBrowserState.currentDirectory, Scene::driveOf(int(state.range(0))));
-    s.frame();
-    double longest = 0;
-    for (auto _ : state) {
-        const double starts = cpuSeconds();
-        s.frame();
-        longest = std::max(longest, cpuSeconds() - starts);
-    }
-    state.counters["longest_ms"] = longest * 1e3;
-    if (!s.browserOpen) state.SkipWithError("the browser is not open");
-    if (!s.runtime.logLines().empty()) state.SkipWithError(s.runtime.logLines().front().c_str());
-}
-BENCHMARK(BM_BrowserFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-struct EntryCounts {
-    std::size_t folders = 0;
-    std::size_t nameBytes = 0;
-};
-
-// The floor: each entry's name and type and nothing else. A file system that does not give the
-// type with the name costs a stat, as it does the browser.
-EntryCounts readFolderFloor(const fs::path& folder) {
-    EntryCounts counts;
-    DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) throw std::runtime_error("cannot open " + folder.string());
-    while (const dirent* entry = ::readdir(directory)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        counts.nameBytes += std::strlen(name);
-        bool folderEntry = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat status {};
-            folderEntry = ::fstatat(::dirfd(directory), name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    // The browser moved to the folder and left open until its reading is complete: the longest
+    // frame, in seconds.
+    double open(const fs::path& folder, int& frames) {
+        writeFixedText(textureBrowserState.currentDirectory, "d:/");
+        frame();
+        textureBrowserState.folder.waitUntilIdle();
+        frame(); // the empty folder shown complete
+        platform::mapDrive('c', folder);
+        writeFixedText(textureBrowserState.currentDirectory, "c:/");
+        double longest = 0;
+        frames = 0;
+        int after = 0;
+        auto next = std::chrono::steady_clock::now();
+        while (after < framesAfterReading) {
+            longest = std::max(longest, frame());
+            ++frames;
+            // The browser notes a folder as visited once its reading is complete.
+            if (textureBrowserState.reportedDirectory == "c:/") ++after;
+            next += framePeriod;
+            std::this_thread::sleep_until(next);
         }
-        if (folderEntry) ++counts.folders;
+        return longest;
     }
-    ::closedir(directory);
-    return counts;
-}
+};
 
-void BM_ReaddirFloor(benchmark::State& state) {
-    const fs::path& folder = scene().folders.at(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readFolderFloor(folder));
-}
-BENCHMARK(BM_ReaddirFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+struct Spread {
+    double min, median, max;
+};
 
-// Both sides must see the same entries, and the browser all the images made, or the comparison
-// means nothing.
-bool sameEntries(int count) {
-    std::size_t images = 0;
-    for (int i = 0; i < count; ++i)
-        if (i % 10 != 0 && i % 9 != 6 && i % 9 != 7) ++images; // not ".txt" nor ".gif"
-    const DirectoryListing listing = listDirectory(Scene::driveOf(count));
-    const EntryCounts floor = readFolderFloor(scene().folders.at(count));
-    if (listing.folderNames.size() == floor.folders && floor.folders == std::size_t(count / 10) &&
-        listing.imageNames.size() == images)
-        return true;
-    std::fprintf(stderr,
-                 "file_browser: at %d entries the browser lists %zu folders and %zu images, the floor reads "
-                 "%zu folders, %zu images were made\n",
-                 count, listing.folderNames.size(), listing.imageNames.size(), floor.folders, images);
-    return false;
+Spread spreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2], values.back()};
 }
 } // namespace
 
-// Prints the console table, then per size the ratio of the two CPU-time medians.
 int main(int argc, char** argv) {
-    std::vector<char*> args = withDefaultFlags(argc, argv);
-    int argCount = int(args.size());
-    benchmark::Initialize(&argCount, args.data());
-    if (benchmark::ReportUnrecognizedArguments(argCount, args.data())) return 1;
-    scene(); // made before timing: 111,000 entries take a while to create
-    for (int count : entryCounts)
-        if (!sameEntries(count)) return 1;
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int count : entryCounts) {
-        const std::string size = std::to_string(count);
-        const auto browser = reporter.timesOf("BM_BrowserFrame", size);
-        const auto floor = reporter.timesOf("BM_ReaddirFloor", size);
-        if (browser && floor)
-            std::printf("ratio browser frame / readdir floor at %d entries (CPU time): %.2f (target <= 1.2); "
-                        "browser frame %.3f ms, longest %.3f ms\n",
-                        count, browser->cpu / floor->cpu, browser->cpu, browser->counters.at("longest_ms"));
+    std::vector<int> sizes = {1000, 10000, 100000};
+    if (argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i)
+            sizes.push_back(std::atoi(argv[i]));
     }
-    benchmark::Shutdown();
+    Scene scene;
+    const bool canDrop = dropDiskCaches();
+    std::printf("cold openings: %s\n", canDrop ? "the kernel's disk caches dropped before each"
+                                               : "a folder made afresh for each (drop_caches refused)");
+    std::printf("longest frame on the frame thread, CPU ms, %d runs (target < 4 ms)\n", runs);
+    std::printf("%9s %5s %8s %8s %8s %8s\n", "entries", "cache", "min", "median", "max", "frames");
+    bool allUnder = true;
+    for (int size : sizes) {
+        const fs::path warmFolder = makeFolderOfEntries(scene.scratch, size);
+        for (const bool cold : {true, false}) {
+            std::vector<double> longest;
+            std::vector<double> frameCounts;
+            for (int run = 0; run < runs; ++run) {
+                fs::path folder = warmFolder;
+                if (cold && !canDrop) folder = makeFolderOfEntries(scene.scratch, size);
+                if (cold && canDrop) dropDiskCaches();
+                int frames = 0;
+                {
+                    QuietStdout silent;
+                    longest.push_back(scene.open(folder, frames) * 1e3);
+                }
+                frameCounts.push_back(frames);
+                if (folder != warmFolder) fs::remove_all(folder);
+            }
+            const Spread ms = spreadOf(longest);
+            allUnder = allUnder && ms.max < 4.0;
+            std::printf("%9d %5s %8.3f %8.3f %8.3f %8.0f\n", size, cold ? "cold" : "warm", ms.min, ms.median,
+                        ms.max, spreadOf(frameCounts).median);
+            std::fflush(stdout);
+        }
+        fs::remove_all(warmFolder);
+    }
+    if (!scene.runtime.logLines().empty())
+        std::fprintf(stderr, "file_browser: the browser logged: %s\n",
+                     scene.runtime.logLines().front().c_str());
+    std::printf("every longest frame under 4 ms: %s\n", allUnder ? "yes" : "no");
     return 0;
 }

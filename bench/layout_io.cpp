@@ -5,7 +5,8 @@
 // Part of the work runs off the frame thread, so each is measured twice: what the frame thread
 // pays (its own CPU time: the hitch) and what the whole job costs (the process's CPU time, every
 // thread, with the job waited for to its end).
-//   Save      the menu's, written and synced on the frame thread: both figures are the same
+//   Save      the menu's: the text made on the frame thread, written and synced on the
+//             session's writer thread
 //   Autosave  the save after an item was moved; the file is written and synced on the session's
 //             writer thread (the move itself and its undo step are not the save's, and are left
 //             out of the timing)
@@ -58,6 +59,7 @@ struct Scene {
         for (int i = 0; i < itemCount; ++i)
             plugin->addItem(kinds[i % 9]);
         plugin->layouts->saveAs(layoutName);
+        plugin->layouts->finishWrites();
 
         ImGui::NewFrame();
         list = ImGui::GetBackgroundDrawList();
@@ -91,13 +93,24 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame);
 
-void BM_Save(benchmark::State& state) {
+// whole: waits for the writer thread in each iteration, timed with the process's CPU time.
+void save(benchmark::State& state, bool whole) {
     Scene& s = scene();
-    for (auto _ : state)
+    for (auto _ : state) {
         s.plugin->layouts->save();
+        if (whole) s.plugin->layouts->finishWrites();
+    }
+    s.plugin->layouts->finishWrites();
     if (s.plugin->layouts->unsaved()) state.SkipWithError("the layout was not saved");
 }
+void BM_Save(benchmark::State& state) {
+    save(state, false);
+}
+void BM_SaveWhole(benchmark::State& state) {
+    save(state, true);
+}
 BENCHMARK(BM_Save);
+BENCHMARK(BM_SaveWhole)->MeasureProcessCPUTime();
 
 // whole: waits for the writer thread in each iteration, timed with the process's CPU time.
 void autosave(benchmark::State& state, bool whole) {
@@ -153,7 +166,7 @@ int main(int argc, char** argv) {
     for (const char* job : {"Save", "Autosave", "Open"}) {
         const std::string name = std::string("BM_") + job;
         const double hitch = ratio(name.c_str());
-        const double whole = std::string(job) == "Save" ? hitch : ratio((name + "Whole").c_str());
+        const double whole = ratio((name + "Whole").c_str());
         if (hitch >= 0 && whole >= 0)
             std::printf("ratio %s / one frame (CPU time): frame thread %.2f frames (target <= 20), "
                         "whole job %.2f frames\n",

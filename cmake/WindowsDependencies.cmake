@@ -24,6 +24,15 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)
 
+# libzip, static (ZIP_STATIC: its header would otherwise import it from a DLL); it takes its
+# random numbers from advapi32.
+add_library(PkgConfig::LIBZIP STATIC IMPORTED)
+set_target_properties(PkgConfig::LIBZIP PROPERTIES
+  IMPORTED_LOCATION ${DRAWLET_WINDOWS_DEPS}/lib/libzip.a
+  INTERFACE_INCLUDE_DIRECTORIES ${DRAWLET_WINDOWS_DEPS}/include
+  INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC
+  INTERFACE_LINK_LIBRARIES "ZLIB::ZLIB;advapi32;bcrypt")
+
 # Headers alone, from Debian packages the Linux build installs (nlohmann-json3-dev, and GLFW's key
 # codes from libglfw3-dev): copied on their own, since the rest of the Linux include folder must
 # not reach the cross compiler.

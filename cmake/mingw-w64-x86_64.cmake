@@ -25,7 +25,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Named one by one: CMake hands a DLL's own objects to the linker as an archive too, so "ALL"
 # would hide them as well.
 set(static_libraries libgcc.a libgcc_eh.a libstdc++.a libpthread.a libwinpthread.a libmingwex.a libmingw32.a
-    libimgui.a libimgui_backends.a libpng16.a libjpeg.a libz.a)
+    libimgui.a libimgui_backends.a libpng16.a libjpeg.a libz.a libzip.a)
 list(JOIN static_libraries : excluded)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,${excluded}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,${excluded}")

@@ -17,7 +17,6 @@
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
-#include "support/ItemRecordText.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -56,15 +55,18 @@ std::vector<std::string> itemRecords(Drawlet& plugin) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     Drawlet& plugin = *LoadedPlugin::loaded().plugin;
-    // Additions pile up across inputs; a bounded list keeps every run alike.
-    if (plugin.canvasItems.size() > 64) {
-        plugin.canvasItems.clear();
-        plugin.selectedIndex = -1;
+    // Additions pile up across inputs, and so do the records of unknown kinds kept beside them;
+    // an empty layout now and then keeps every run alike.
+    static unsigned inputs = 0;
+    if (plugin.canvasItems.size() > 64 || ++inputs % 64 == 0) {
+        plugin.layouts->import(R"({"version":1,"items":[]})", true);
+        plugin.layouts->finishImport();
     }
     const bool replace = (data[0] & 1) != 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const auto before = itemRecords(plugin);
     plugin.layouts->import(text, replace);
+    plugin.layouts->finishImport(); // parsed off the frame thread; lands as the next frame would
 
     if (!readLayoutText(text).layout && itemRecords(plugin) != before) std::abort();
     for (std::size_t i = 0; i < plugin.canvasItems.size(); ++i)

@@ -4,7 +4,9 @@
 
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/packages/LayoutPackages.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/PluginExports.h"
@@ -33,7 +35,8 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 }
 
 Drawlet::Drawlet()
-    : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)) {}
+    : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
+      packages(std::make_shared<LayoutPackages>(*this)) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
@@ -51,6 +54,7 @@ void Drawlet::onLoad() {
 
 void Drawlet::onUnload() {
     layouts->stop();
+    stopFolderReadings(); // no thread may be left in the library's code when the host unmaps it
 }
 
 std::string Drawlet::menuName() {

@@ -15,6 +15,7 @@
 
 class Editing;
 class LayoutSession;
+class LayoutPackages;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
@@ -29,12 +30,14 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     std::shared_ptr<LayoutSession> layouts; // the open layout, its files and autosave
     std::shared_ptr<Editing> editing;       // undo, hide and lock, nudge, snapping, canvas selection
     CanvasSize canvasSize;                  // of the last frame drawn
+    // Layouts shared with their images, and the search for images a layout misses.
+    std::shared_ptr<LayoutPackages> packages;
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 
     // --- GantryPlugin
     void onLoad() override;   // registers the variables and the drawable; opens the layouts
-    void onUnload() override; // saves a pending layout change
+    void onUnload() override; // saves a pending layout change, ends the browsers' reading threads
 
     // --- the plugin's own operations, in slot order
     virtual void drawCanvas(CanvasWrapper canvas); // the drawable: one overlay frame

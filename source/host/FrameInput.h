@@ -16,6 +16,8 @@ struct FrameInput {
     bool ctrl = false;     // modifiers held with them
     bool shift = false;
     bool alt = false;
+    int resizeWidth = 0; // the window's new size, from this frame on; 0: as it is
+    int resizeHeight = 0;
 };
 
 void applyToPlatform(const FrameInput& input);

@@ -19,6 +19,11 @@ int runHeadless(Host& host, const HostOptions& options, const std::vector<Script
     auto runFrame = [&](const FrameInput& input, const std::string& screenshotPath) {
         if (!screenshotPath.empty())
             host.runtime.log("screenshot " + screenshotPath + " needs --window; skipped");
+        if (input.resizeWidth > 0) {
+            ImGui::GetIO().DisplaySize =
+                ImVec2(static_cast<float>(input.resizeWidth), static_cast<float>(input.resizeHeight));
+            trace.setSize({input.resizeWidth, input.resizeHeight});
+        }
         applyToImGui(input);
         applyToPlatform(input);
         host.beginFrame();

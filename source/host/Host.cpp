@@ -80,12 +80,20 @@ void Host::unloadAt(std::size_t index) {
     PluginLibrary& library = *plugins_[index];
     const std::string opened = library.openedFrom();
     const std::string name = library.record().className;
+    const std::size_t linesBefore = runtime.logLines().size();
     library.unload();
+    countUnloadErrors(linesBefore);
     // A library left mapped would hand its old state to the next load of the same file.
     if (sharedlibrary::stillLoaded(opened))
         runtime.log("plugin: " + name + "'s library stays mapped after its unload: " + opened);
     if (library.openedFrom() != library.path()) copies_.remove(library.openedFrom());
     plugins_.erase(plugins_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Host::countUnloadErrors(std::size_t firstLine) {
+    const auto& lines = runtime.logLines();
+    for (std::size_t i = firstLine; i < lines.size(); ++i)
+        if (lines[i].rfind("error : ", 0) == 0) ++unloadErrors_;
 }
 
 bool Host::unload(const std::string& name) {
@@ -102,8 +110,12 @@ PluginLibrary& Host::reload(const std::string& name) {
     for (std::size_t i = 0; i < plugins_.size(); ++i) {
         if (name != plugins_[i]->record().className) continue;
         const std::string path = plugins_[i]->path();
+        const bool windowWasOpen = plugins_[i]->windowOpen;
         unloadAt(i);
-        return load(path);
+        PluginLibrary& library = load(path);
+        // A reload is a new build of the same plugin: the player's window stays where it was.
+        if (windowWasOpen && library.window() != nullptr) setWindowOpen(library, true);
+        return library;
     }
     throw PluginLoadError("no plugin named \"" + name + "\" is loaded");
 }
@@ -167,17 +179,21 @@ void Host::reloadChangedLibraries() {
     }
 }
 
+void Host::setWindowOpen(PluginLibrary& library, bool open) {
+    library.windowOpen = open;
+    guardedCall(runtime, library.record().className + std::string("'s window"), [&] {
+        if (open)
+            library.window()->onOpen();
+        else
+            library.window()->onClose();
+    });
+}
+
 void Host::toggleMenu(const std::string& menuName) {
     for (auto& library : plugins_) {
         auto* window = library->window();
         if (window == nullptr || window->menuName() != menuName) continue;
-        library->windowOpen = !library->windowOpen;
-        guardedCall(runtime, library->record().className + std::string("'s window"), [&] {
-            if (library->windowOpen)
-                window->onOpen();
-            else
-                window->onClose();
-        });
+        setWindowOpen(*library, !library->windowOpen);
         return;
     }
     runtime.log("togglemenu: no window named \"" + menuName + "\"");
@@ -187,11 +203,12 @@ void Host::beginFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui::NewFrame();
     inFrame_ = true;
+    game.publish(runtime);
 }
 
 void Host::drawFrame(CanvasTarget& canvas) {
     runtime.runDrawables(canvas);
-    overlay.draw(runtime, plugins_);
+    overlay.draw(runtime, plugins_, game);
 }
 
 void Host::endFrame() {

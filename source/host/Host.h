@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/GamePublisher.h"
 #include "host/HostOverlay.h"
 #include "host/LibraryWatch.h"
 #include "host/PluginLibrary.h"
@@ -28,6 +29,7 @@ class Host {
 
     HostRuntime runtime;
     HostOverlay overlay;
+    GamePublisher game; // the game's live variables, published as each frame begins
 
     // Throws PluginLoadError, also for a plugin already loaded (the same file or the same class).
     PluginLibrary& load(const std::string& path);
@@ -35,6 +37,9 @@ class Host {
     PluginLibrary& reload(const std::string& name); // from the same file; throws PluginLoadError
     void unloadAll();
     const std::vector<std::unique_ptr<PluginLibrary>>& plugins() const { return plugins_; }
+    // Lines starting "error : " that plugins logged while they unloaded (a plugin's last word,
+    // such as work it could not save): the host's exit status tells of them.
+    std::size_t unloadErrors() const { return unloadErrors_; }
 
     void beginFrame();                    // ImGui::NewFrame on the host's context
     void drawFrame(CanvasTarget& canvas); // overlay drawables, host windows, open plugin windows
@@ -44,10 +49,12 @@ class Host {
 
   private:
     void toggleMenu(const std::string& menuName);
-    void pluginCommand(const std::string& arguments); // "plugin load PATH" and its kin
+    void setWindowOpen(PluginLibrary& library, bool open); // with the window's onOpen / onClose
+    void pluginCommand(const std::string& arguments);      // "plugin load PATH" and its kin
     void runPluginCommand(const std::string& arguments);
     void reloadChangedLibraries();
     void unloadAt(std::size_t index);
+    void countUnloadErrors(std::size_t firstLine);
 
     ImGuiContext* context_ = nullptr;
     bool watchLibraries_;
@@ -59,4 +66,5 @@ class Host {
     // frame wait for its end.
     bool inFrame_ = false;
     std::vector<std::string> pendingPluginCommands_;
+    std::size_t unloadErrors_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "host/HostConfig.h"
 
+#include <algorithm>
 #include <optional>
-#include <sstream>
 
 #include "pluginsdk/HostRuntime.h"
 
@@ -55,21 +55,23 @@ std::string writeConfig(const HostRuntime& runtime, const std::vector<KeptConfig
         text += "bind " + quoted(key) + " " + quoted(command) + "\n";
     for (const KeptConfigLine& line : kept) {
         const auto variable = line.variable.empty() ? nullptr : runtime.findVariable(line.variable);
-        if (variable == nullptr || !variable->saveToConfig) text += line.text + "\n";
+        if (variable == nullptr || !variable->saveToConfig) text += line.text;
     }
     return text;
 }
 
 std::vector<KeptConfigLine> readConfig(HostRuntime& runtime, const std::string& text) {
     std::vector<KeptConfigLine> kept;
-    std::istringstream lines(text);
-    std::string line;
     int number = 0;
-    while (std::getline(lines, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        const std::string raw = text.substr(start, end + 1 - start); // with its '\n', if it has one
+        start = end + 1;
         ++number;
-        if (line == header || onlyBlanksFrom(line, 0)) continue;
-        if (line[0] == '#') {
-            kept.push_back({line, ""});
+        if (line == header) continue;
+        if (onlyBlanksFrom(line, 0) || line[0] == '#') {
+            kept.push_back({raw, ""});
             continue;
         }
         bool understood = false;
@@ -83,7 +85,7 @@ std::vector<KeptConfigLine> readConfig(HostRuntime& runtime, const std::string& 
                 if (auto variable = runtime.findVariable(name))
                     variable->value = *value;
                 else
-                    kept.push_back({line, name});
+                    kept.push_back({raw, name});
             }
         } else if (line.rfind("bind ", 0) == 0) {
             std::size_t position = 5;
@@ -91,12 +93,12 @@ std::vector<KeptConfigLine> readConfig(HostRuntime& runtime, const std::string& 
             const auto command = key ? unquote(line, position) : std::nullopt;
             if (command && onlyBlanksFrom(line, position)) {
                 understood = true;
-                if (!runtime.setBind(*key, *command)) kept.push_back({line, ""});
+                if (!runtime.setBind(*key, *command)) kept.push_back({raw, ""});
             }
         }
         if (!understood) {
             runtime.log("config line " + std::to_string(number) + " skipped (kept in the file): " + line);
-            kept.push_back({line, ""});
+            kept.push_back({raw, ""});
         }
     }
     return kept;

@@ -9,13 +9,15 @@ const char* const hostUsage =
     "usage: gantry-host --plugin PATH [--window] [--size WxH] [--frames N] [--script FILE]\n"
     "                   [--screenshot OUT.png] [--config FILE] [--data FOLDER] [--trace] [--watch]\n"
     "                   [--drive L=FOLDER]...\n"
-    "                   [--game none|freeplay|training] [--car X,Y,Z] [--command TEXT]...";
+    "                   [--game none|freeplay|training] [--car X,Y,Z] [--feed FILE.csv] [--command TEXT]...";
 
 namespace {
+constexpr long maxFrames = 1000000;
+
 std::optional<int> parseCount(const std::string& text) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 1000000) return std::nullopt;
+    if (text.empty() || *end != '\0' || value < 0 || value > maxFrames) return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -48,12 +50,14 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
             options.plugins.push_back(value);
         } else if (flag == "--frames") {
             auto count = parseCount(value);
-            if (!count) return {std::nullopt, "--frames needs a whole number, not \"" + value + "\""};
+            if (!count)
+                return {std::nullopt, "--frames needs a whole number from 0 to " + std::to_string(maxFrames) +
+                                          ", not \"" + value + "\""};
             options.frames = *count;
         } else if (flag == "--size") {
             char tail = 0;
             if (std::sscanf(value.c_str(), "%dx%d%c", &options.width, &options.height, &tail) != 2 ||
-                options.width < 320 || options.height < 240 || options.width > 8192 || options.height > 8192)
+                !CanvasSizeRange::holds(options.width, options.height))
                 return {std::nullopt,
                         "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"" + value + "\""};
         } else if (flag == "--config") {
@@ -62,6 +66,8 @@ ParsedOptions parseHostOptions(int argc, char** argv) {
             options.data = value;
         } else if (flag == "--script") {
             options.script = value;
+        } else if (flag == "--feed") {
+            options.feed = value;
         } else if (flag == "--screenshot") {
             options.screenshot = value;
         } else if (flag == "--command") {

@@ -5,15 +5,20 @@
 #include <imgui_internal.h>
 #include <set>
 
+#include "host/GamePublisher.h"
 #include "host/PluginGuard.h"
 #include "host/PluginLibrary.h"
 #include "pluginsdk/HostRuntime.h"
 
 namespace {
-// Fixed first positions keep scripted clicks reproducible.
-const ImVec2 settingsPosition(10, 30);
+// Fixed first positions keep scripted clicks reproducible. None of the host's windows covers the
+// canvas's top-left corner, where a plugin's new items appear: the settings keep to the top-right,
+// the console and the game panel to the left below the corner, the menu to the bottom-right.
+const ImVec2 settingsSize(520, 420);
+const float settingsMargin = 10;
 const ImVec2 consolePosition(10, 770);
-const ImVec2 gamePosition(10, 560);
+const ImVec2 gamePosition(10, 480);
+const ImVec2 gameSize(360, 220);
 const ImVec2 pluginWindowPosition(560, 60);
 
 // A host window's first place, moved in where the screen is too small for the usual one.
@@ -28,19 +33,27 @@ std::set<ImGuiWindow*> allWindows() {
     return std::set<ImGuiWindow*>(g.Windows.begin(), g.Windows.end());
 }
 
+bool isTopLevel(const ImGuiWindow* window) {
+    const auto childKinds = ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup | ImGuiWindowFlags_Tooltip;
+    return (window->Flags & childKinds) == 0;
+}
+
+// Moves a window whose title bar or close cross lies off the display back in.
+void moveOnScreen(ImGuiWindow* window) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImVec2 place(std::max(0.0f, std::min(window->Pos.x, display.x - window->Size.x)),
+                       std::max(0.0f, std::min(window->Pos.y, display.y - window->Size.y)));
+    if (place.x != window->Pos.x || place.y != window->Pos.y) ImGui::SetWindowPos(window->Name, place);
+}
+
 // The fixed first place suits a big screen; on a small one the plugin's new window is moved in,
 // so that its title bar and close cross can be reached. True once there was such a window.
 bool moveNewWindowsOnScreen(const std::set<ImGuiWindow*>& before) {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
     bool found = false;
     for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
-        const auto childKinds =
-            ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup | ImGuiWindowFlags_Tooltip;
-        if (before.count(window) != 0 || (window->Flags & childKinds) != 0 || !window->Active) continue;
+        if (before.count(window) != 0 || !isTopLevel(window) || !window->Active) continue;
         found = true;
-        const ImVec2 place(std::max(0.0f, std::min(window->Pos.x, display.x - window->Size.x)),
-                           std::max(0.0f, std::min(window->Pos.y, display.y - window->Size.y)));
-        if (place.x != window->Pos.x || place.y != window->Pos.y) ImGui::SetWindowPos(window->Name, place);
+        moveOnScreen(window);
     }
     return found;
 }
@@ -52,11 +65,13 @@ void HostOverlay::registerCommands(HostRuntime& runtime) {
     runtime.registerCommand("togglegame", [this](const std::string&) { showGame = !showGame; });
 }
 
-void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
+void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<PluginLibrary>>& plugins,
+                       const GamePublisher& game) {
+    followDisplaySize();
     drawMenuBar(runtime, plugins);
     if (showSettings) drawSettings(runtime, plugins);
     if (showConsole) drawConsole(runtime);
-    if (showGame) drawGame(runtime);
+    if (showGame) drawGame(runtime, game);
     for (const auto& library : plugins) {
         if (!library->windowOpen || library->window() == nullptr) continue;
         ImGui::SetNextWindowPos(pluginWindowPosition, ImGuiCond_FirstUseEver);
@@ -67,9 +82,37 @@ void HostOverlay::draw(HostRuntime& runtime, const std::vector<std::unique_ptr<P
     }
 }
 
+void HostOverlay::followDisplaySize() {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    if (display.x == display_.x && display.y == display_.y) return;
+    // A smaller window would leave windows out of reach: every one is moved back in.
+    if (display_.x > 0)
+        for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+            if (isTopLevel(window)) moveOnScreen(window);
+    display_ = display;
+}
+
 void HostOverlay::drawMenuBar(HostRuntime& runtime,
                               const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
-    if (!ImGui::BeginMainMenuBar()) return;
+    // A bar as small as its two menus at the bottom-right corner, laid out as the main menu bar is.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float width = ImGui::CalcTextSize("Plugins").x + ImGui::CalcTextSize("Host").x +
+                        style.ItemSpacing.x * 5 + style.DisplaySafeAreaPadding.x * 2;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(display, ImGuiCond_Always, ImVec2(1, 1));
+    ImGui::SetNextWindowSize(ImVec2(width, ImGui::GetFrameHeight()));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.DisplaySafeAreaPadding.x, 0));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_MenuBar |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing;
+    const bool open = ImGui::Begin(hostMenuWindow, nullptr, flags) && ImGui::BeginMenuBar();
+    ImGui::PopStyleVar(3);
+    if (!open) {
+        ImGui::End();
+        return;
+    }
     if (ImGui::BeginMenu("Plugins")) {
         for (const auto& library : plugins) {
             auto* window = library->window();
@@ -86,13 +129,15 @@ void HostOverlay::drawMenuBar(HostRuntime& runtime,
         ImGui::MenuItem("Game", nullptr, &showGame);
         ImGui::EndMenu();
     }
-    ImGui::EndMainMenuBar();
+    ImGui::EndMenuBar();
+    ImGui::End();
 }
 
 void HostOverlay::drawSettings(HostRuntime& runtime,
                                const std::vector<std::unique_ptr<PluginLibrary>>& plugins) {
-    ImGui::SetNextWindowPos(firstPlace(settingsPosition, ImVec2(520, 420)), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(520, 420), ImGuiCond_FirstUseEver);
+    const ImVec2 topRight(ImGui::GetIO().DisplaySize.x - settingsSize.x - settingsMargin, settingsMargin);
+    ImGui::SetNextWindowPos(firstPlace(topRight, settingsSize), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(settingsSize, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Plugin settings", &showSettings)) {
         for (const auto& library : plugins) {
             auto* settings = library->settings();
@@ -133,9 +178,9 @@ void HostOverlay::drawConsole(HostRuntime& runtime) {
     ImGui::End();
 }
 
-void HostOverlay::drawGame(HostRuntime& runtime) {
-    ImGui::SetNextWindowPos(firstPlace(gamePosition, ImVec2(360, 180)), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360, 180), ImGuiCond_FirstUseEver);
+void HostOverlay::drawGame(HostRuntime& runtime, const GamePublisher& game) {
+    ImGui::SetNextWindowPos(firstPlace(gamePosition, gameSize), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(gameSize, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Game", &showGame)) {
         int mode = static_cast<int>(runtime.gameMode);
         ImGui::RadioButton("None", &mode, static_cast<int>(GameMode::None));
@@ -148,6 +193,10 @@ void HostOverlay::drawGame(HostRuntime& runtime) {
         if (ImGui::Checkbox("Local car", &hasCar))
             runtime.localCar = hasCar ? std::optional<Vector>(Vector{}) : std::nullopt;
         if (runtime.localCar) ImGui::DragFloat3("Location", &runtime.localCar->x, 1.0f);
+        // What a live HUD reads this frame, so that a text's numbers can be checked against it.
+        for (const std::string& name : game.published())
+            if (const auto variable = runtime.findVariable(name))
+                ImGui::Text("%s = %s", name.c_str(), variable->value.c_str());
     }
     ImGui::End();
 }

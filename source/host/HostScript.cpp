@@ -1,9 +1,11 @@
 #include "host/HostScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
+#include "host/HostOptions.h"
 #include "host/KeyNames.h"
 
 namespace {
@@ -65,7 +67,8 @@ ParsedScript parseHostScript(const std::string& text) {
                                                       {"nocar", Kind::NoCar},
                                                       {"screenshot", Kind::Screenshot},
                                                       {"rightclick", Kind::RightClick},
-                                                      {"wheel", Kind::Wheel}};
+                                                      {"wheel", Kind::Wheel},
+                                                      {"resize", Kind::Resize}};
     // Keys common enough in editing to be steps of their own.
     static const std::map<std::string, std::string> keySteps = {
         {"enter", "Enter"}, {"backspace", "Backspace"}, {"escape", "Escape"}};
@@ -111,6 +114,11 @@ ParsedScript parseHostScript(const std::string& text) {
             break;
         case Kind::Car:
             ok = readNumbers(numbers, 3, step);
+            break;
+        case Kind::Resize:
+            ok = readNumbers(numbers, 2, step) && step.x == std::floor(step.x) &&
+                 step.y == std::floor(step.y) &&
+                 CanvasSizeRange::holds(static_cast<int>(step.x), static_cast<int>(step.y));
             break;
         case Kind::Frames:
             ok = (numbers >> step.count) && step.count >= 0 && numbers.eof();

@@ -16,6 +16,8 @@
 //   game MODE           none | freeplay | training
 //   car X Y Z / nocar   place or remove the local car
 //   screenshot FILE     save the next rendered frame as PNG (window mode only)
+//   resize W H          the window (headless: the display) becomes W x H pixels from the next
+//                       frame on, as when the user resizes it (320 x 240 to 8192 x 8192)
 
 #include <string>
 #include <vector>
@@ -35,7 +37,8 @@ struct ScriptStep {
         Game,
         Car,
         NoCar,
-        Screenshot
+        Screenshot,
+        Resize
     };
     Kind kind;
     std::string text;          // command, key name (the host's spelling), typed text, game mode, file

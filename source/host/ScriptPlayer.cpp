@@ -12,6 +12,7 @@ bool ScriptPlayer::frame(const RunFrame& runFrame, const std::string& screenshot
     input_.keys.clear();
     input_.ctrl = input_.shift = input_.alt = false;
     input_.wheel = 0.0f;
+    input_.resizeWidth = input_.resizeHeight = 0;
     return goOn;
 }
 
@@ -78,6 +79,10 @@ bool ScriptPlayer::play(const RunFrame& runFrame) {
             break;
         case Kind::NoCar:
             runtime_.localCar.reset();
+            break;
+        case Kind::Resize:
+            input_.resizeWidth = static_cast<int>(step.x);
+            input_.resizeHeight = static_cast<int>(step.y);
             break;
         case Kind::Screenshot:
             goOn = frame(runFrame, step.text);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "host/GameFeed.h"
 #include "host/HeadlessRun.h"
 #include "host/Host.h"
 #include "host/HostConfig.h"
@@ -15,6 +16,19 @@ namespace {
 constexpr int refusedStatus = 2;
 constexpr int notSavedStatus = 1;
 constexpr std::size_t inputFileCap = 16 * 1024 * 1024; // a script or configuration is a few lines
+
+// A --feed file, read and checked whole before anything runs; empty, with its one line said, when
+// it cannot be played.
+std::optional<GameFeed> readFeed(const std::string& path) {
+    const FileRead text = readRegularFile(path, inputFileCap);
+    if (!text.bytes) {
+        std::cerr << "gantry-host: cannot read feed " << path << ": " << text.error << '\n';
+        return std::nullopt;
+    }
+    ParsedFeed parsed = parseGameFeed(*text.bytes);
+    if (!parsed.feed) std::cerr << "gantry-host: feed " << path << ": " << parsed.error << '\n';
+    return std::move(parsed.feed);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,17 +58,18 @@ int main(int argc, char** argv) {
         }
         script = std::move(parsedScript.steps);
     }
+    std::optional<GameFeed> feed;
+    if (!options.feed.empty() && !(feed = readFeed(options.feed))) return refusedStatus;
     // Read before anything runs, so that a configuration the host cannot take is never rewritten.
     std::optional<std::string> configText;
     if (!options.config.empty()) {
         FileRead read = readRegularFile(options.config, inputFileCap);
-        if (read.bytes) {
-            configText = std::move(read.bytes);
-        } else if (!read.missing) {
-            std::cerr << "gantry-host: cannot read configuration " << options.config << ": " << read.error
-                      << '\n';
+        const std::string fault = read.bytes ? configTextFault(*read.bytes) : read.error;
+        if (!fault.empty() && !read.missing) {
+            std::cerr << "gantry-host: cannot read configuration " << options.config << ": " << fault << '\n';
             return refusedStatus;
         }
+        configText = std::move(read.bytes);
     }
 
     Host host(static_cast<float>(options.width), static_cast<float>(options.height), options.watch);
@@ -62,6 +77,7 @@ int main(int argc, char** argv) {
     host.runtime.gameMode = options.gameMode;
     host.runtime.localCar = options.car;
     host.runtime.dataOverride = options.data;
+    if (feed) host.game.play(std::move(*feed));
 
     for (const auto& path : options.plugins) {
         try {
@@ -89,6 +105,10 @@ int main(int argc, char** argv) {
         }
     }
     host.unloadAll();
+    if (host.unloadErrors() > 0) {
+        std::cerr << "gantry-host: " << host.unloadErrors() << " error(s) reported while unloading\n";
+        if (status == 0) status = notSavedStatus;
+    }
     if (status == 0) std::cerr << "gantry-host: unloaded cleanly\n";
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,26 @@ std::filesystem::path resolveBelowRoot(std::string_view rest) {
         resolved /= std::filesystem::u8path(part);
     return resolved;
 }
+// A path as text with '/' alone between its parts and one at its end, so that a folder's text
+// starts every path inside it.
+std::string folderText(const std::filesystem::path& path) {
+    std::string text = path.lexically_normal().u8string();
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+// A drive prefix ("c:") is the same in either case.
+bool holds(const std::string& folder, const std::string& path) {
+    if (folder.size() > path.size()) return false;
+    const std::size_t prefix = folder.size() >= 2 && folder[1] == ':' ? 2 : 0;
+    for (std::size_t i = 0; i < prefix; ++i)
+        if (std::tolower(static_cast<unsigned char>(folder[i])) !=
+            std::tolower(static_cast<unsigned char>(path[i])))
+            return false;
+    return path.compare(prefix, folder.size() - prefix, folder, prefix, std::string::npos) == 0;
+}
 } // namespace
 
 namespace platform {
@@ -92,5 +113,25 @@ std::filesystem::path toHostPath(std::string_view windowsPath) {
     const std::filesystem::path rest =
         resolveBelowRoot(std::string_view(hostText).substr(rootOf(windowsPath).size()));
     return rest.empty() ? base : base / rest;
+}
+
+std::optional<std::string> windowsPathOf(const std::filesystem::path& hostPath) {
+    const std::string path = folderText(hostPath);
+    std::optional<char> drive;
+    std::size_t driveFolderLength = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const auto& mapped = driveMap()[static_cast<std::size_t>(letter - 'a')];
+        const std::string folder = folderText(mapped ? *mapped : unmappedDriveRoot(letter));
+        if (holds(folder, path) && (!drive || folder.size() > driveFolderLength)) {
+            drive = letter;
+            driveFolderLength = folder.size();
+        }
+    }
+    if (!drive) return std::nullopt;
+    std::string rest = path.substr(driveFolderLength);
+    if (!rest.empty()) rest.pop_back(); // the separator folderText put at the end
+    for (char& c : rest)
+        if (c == '/') c = '\\';
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(*drive)))) + ":/" + rest;
 }
 } // namespace platform

@@ -4,6 +4,7 @@
 // translation of a Windows-style UTF-8 path into the path that every file-system call uses.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,4 +23,7 @@ bool parseDriveMapping(std::string_view text); // "d=/some/folder" -> mapDrive; 
 // unmapped drive is, on Windows, on the real drive; on Linux under a root that cannot exist,
 // so every call on it fails cleanly.
 std::filesystem::path toHostPath(std::string_view windowsPath);
+// The other way: "<folder of c>/img/a" -> "C:/img\a", through the drive whose folder holds the path
+// most closely (on Windows an unmapped letter is its real drive). None when no drive holds it.
+std::optional<std::string> windowsPathOf(const std::filesystem::path& hostPath);
 } // namespace platform

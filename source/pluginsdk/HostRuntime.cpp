@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include "platform/UserFolders.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -14,6 +16,12 @@ namespace {
 std::vector<HostRuntime*>& liveRuntimes() {
     static std::vector<HostRuntime*> runtimes;
     return runtimes;
+}
+
+// Guards the list of live runtimes: an image may be decoded, and fail, on a plugin's worker thread.
+std::mutex& liveRuntimesMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 } // namespace
 
@@ -28,18 +36,21 @@ std::string describeCurrentException() {
 }
 
 void logToActiveHost(const std::string& line) {
+    std::lock_guard<std::mutex> lock(liveRuntimesMutex());
     if (liveRuntimes().empty()) {
         std::cerr << line << '\n';
         return;
     }
-    liveRuntimes().back()->log(line);
+    liveRuntimes().back()->logFromAnyThread(line);
 }
 
-HostRuntime::HostRuntime() {
+HostRuntime::HostRuntime() : thread_(std::this_thread::get_id()) {
+    std::lock_guard<std::mutex> lock(liveRuntimesMutex());
     liveRuntimes().push_back(this);
 }
 
 HostRuntime::~HostRuntime() {
+    std::lock_guard<std::mutex> lock(liveRuntimesMutex());
     auto& runtimes = liveRuntimes();
     runtimes.erase(std::remove(runtimes.begin(), runtimes.end(), this), runtimes.end());
 }
@@ -58,9 +69,33 @@ std::shared_ptr<ConsoleVariable> HostRuntime::findVariable(const std::string& na
     return found == variables_.end() ? nullptr : found->second;
 }
 
+void HostRuntime::removeVariable(const std::string& name) {
+    variables_.erase(name);
+}
+
 void HostRuntime::log(const std::string& line) {
+    takeOtherThreadsLines();
     log_.push_back(line);
     if (logListener_) logListener_(line);
+}
+
+void HostRuntime::logFromAnyThread(const std::string& line) {
+    if (std::this_thread::get_id() == thread_) return log(line);
+    std::lock_guard<std::mutex> lock(otherThreadsMutex_);
+    otherThreadsLines_.push_back(line);
+}
+
+void HostRuntime::takeOtherThreadsLines() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(otherThreadsMutex_);
+        if (otherThreadsLines_.empty()) return;
+        lines.swap(otherThreadsLines_);
+    }
+    for (std::string& line : lines) {
+        log_.push_back(std::move(line));
+        if (logListener_) logListener_(log_.back());
+    }
 }
 
 void HostRuntime::setLogListener(LogListener listener) {
@@ -133,6 +168,7 @@ void HostRuntime::dropDrawables(PluginId owner) {
 }
 
 void HostRuntime::runDrawables(CanvasTarget& target) {
+    takeOtherThreadsLines();
     // A drawable may register or drop drawables while it runs, which may move the list: each
     // runs from its own copy, over the entries that were there at the start.
     const std::size_t count = drawables_.size();
@@ -158,6 +194,7 @@ void HostRuntime::dropDeferred(PluginId owner) {
 }
 
 void HostRuntime::runDeferred() {
+    takeOtherThreadsLines();
     std::vector<OwnedAction> pending;
     pending.swap(deferred_); // actions queued while running wait for the next frame
     for (auto& entry : pending) {

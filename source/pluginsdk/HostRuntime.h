@@ -6,8 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pluginsdk/Api.h"
@@ -49,8 +51,13 @@ class PLUGINSDK_API HostRuntime {
     std::shared_ptr<ConsoleVariable>
     registerVariable(const ConsoleVariable& variable);                            // keeps an existing one
     std::shared_ptr<ConsoleVariable> findVariable(const std::string& name) const; // null when missing
+    void
+    removeVariable(const std::string& name); // the host's game ending; a handle taken before keeps its value
     const std::map<std::string, std::shared_ptr<ConsoleVariable>>& variables() const { return variables_; }
-    void log(const std::string& line);
+    void log(const std::string& line); // on the host's thread
+    // From any thread: a line from another thread joins the log when the host's thread next logs
+    // or runs a frame, so the log is only ever changed on the host's thread.
+    void logFromAnyThread(const std::string& line);
     const std::vector<std::string>& logLines() const { return log_; }
     void setLogListener(LogListener listener); // the host echoes every line, e.g. to stderr
     // A command belongs to its owner, so that it goes away with the plugin that registered it.
@@ -102,8 +109,13 @@ class PLUGINSDK_API HostRuntime {
         std::function<void(GameWrapper*)> action;
     };
 
+    void takeOtherThreadsLines();
+
     std::map<std::string, std::shared_ptr<ConsoleVariable>> variables_;
     std::vector<std::string> log_;
+    std::thread::id thread_; // the host's: the one that made the runtime
+    std::mutex otherThreadsMutex_;
+    std::vector<std::string> otherThreadsLines_;
     LogListener logListener_;
     struct OwnedCommand {
         PluginId owner;
@@ -124,5 +136,5 @@ class PLUGINSDK_API HostRuntime {
 PLUGINSDK_API std::string describeCurrentException();
 
 // SDK code that has no handle to a host (an ImageWrapper failing to decode) reports through
-// the newest live HostRuntime; with none alive the line goes to stderr.
+// the newest live HostRuntime; with none alive the line goes to stderr. Safe on any thread.
 PLUGINSDK_API void logToActiveHost(const std::string& line);

@@ -12,7 +12,6 @@
 #include "Drawlet/frame/SelectionDrag.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "PluginFixture.h"
-#include "support/ItemRecordText.h"
 
 namespace {
 class ItemKindWalk : public PluginFixture {

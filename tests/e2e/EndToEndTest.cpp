@@ -13,7 +13,7 @@ namespace {
 // layout (the host places its windows at fixed first positions).
 constexpr const char* openEditor = "command togglemenu DrawletMenu\nframes 2\n";
 constexpr const char* clickAddItem = "click 608 146\nframes 1\n";
-constexpr const char* clickSetBind = "click 49 156\nframes 2\n";
+constexpr const char* clickSetBind = "click 1429 136\nframes 2\n";
 constexpr const char* clickBindSetOk = "click 228 236\nframes 1\n";
 
 class HostRun : public ::testing::Test {
@@ -162,6 +162,27 @@ TEST_F(HostRun, SetBindBindsTheKeyThatThenOpensTheEditorAndTheBindIsSaved) {
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("bind \"F5\" \"togglemenu DrawletMenu\""), std::string::npos) << text;
     EXPECT_NE(text.find("set drawlet_carposx \"0\""), std::string::npos) << text;
+}
+
+// The window is resized while the editor is open: the next frames are drawn on a canvas of the
+// new size, and a drag snaps to the new canvas's centre line.
+TEST_F(HostRun, AResizedWindowIsTheCanvasTheItemsSnapTo) {
+    std::string script = std::string(openEditor) + clickAddItem + "resize 1280 720\nframes 2\n" +
+                         "mouse 150 60\ndown\nframes 1\n";
+    for (int x = 250; x <= 750; x += 100)
+        script += "mouse " + std::to_string(x) + " 60\nframes 1\n";
+    const std::string shot = folder + "/resized.png";
+    script += "mouse 787 60\nframes 2\nscreenshot " + shot + "\nup\nframes 1\n";
+    const ProcessResult run = runInWindow(script, folder + "/after.png");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    // Above the editor window: the text starts at the new centre, x 640 (it would stop at 637 on a
+    // wider canvas), and the top edge's guide runs across the new width.
+    EXPECT_GT(countPixels(picture, 640, 10, 960, 58, white), 300) << "the text snapped to x 640";
+    EXPECT_EQ(countPixels(picture, 600, 10, 639, 58, white), 0);
+    EXPECT_GT(countPixels(picture, 1000, 0, 1280, 2, magenta), 250) << "the guide across the new width";
 }
 
 TEST_F(HostRun, TheCarPositionIsPublishedInFreeplay) {

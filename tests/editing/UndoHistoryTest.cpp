@@ -96,7 +96,11 @@ TEST_F(Undo, EveryOperationIsOneStepThatUndoesAndRedoesTheWholeList) {
          }},
         {"Hide", [](Undo&, Drawlet& p) { p.editing->setHidden(2, true); }},
         {"Lock", [](Undo&, Drawlet& p) { p.editing->setLocked(1, true); }},
-        {"Import", [](Undo&, Drawlet& p) { p.layouts->import(p.layouts->exportText(), false); }},
+        {"Import",
+         [](Undo&, Drawlet& p) {
+             p.layouts->import(p.layouts->exportText(), false);
+             p.layouts->finishImport(); // parsed off the frame thread
+         }},
     };
     for (const Operation& operation : operations) {
         SCOPED_TRACE(operation.name);

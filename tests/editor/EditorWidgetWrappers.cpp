@@ -97,6 +97,7 @@ bool __wrap__ZN5ImGui8MenuItemEPKcS1_bb(const char* label, const char* shortcut,
                                         bool enabled) {
     const bool chosen = __real__ZN5ImGui8MenuItemEPKcS1_bb(label, shortcut, selected, enabled);
     recordLastItem(label);
+    uiRecord().items.back().selected = selected; // the entry's check mark
     return chosen;
 }
 }

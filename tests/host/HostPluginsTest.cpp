@@ -79,6 +79,23 @@ TEST(HostPlugins, ConsoleCommandsLoadListUnloadAndAnswerInOneLineEach) {
     }
 }
 
+// A reload brings the new build back as the user left the old one: its window open or closed.
+TEST(HostPlugins, AReloadKeepsThePluginWindowOpenOrClosedAsItWas) {
+    for (const bool open : {true, false}) {
+        Host host(1920, 1080);
+        host.load(DRAWLET_PLUGIN_PATH);
+        if (open) host.runtime.executeCommand("togglemenu DrawletMenu");
+        runFrames(host, 1);
+        host.runtime.executeCommand("plugin reload Drawlet");
+        ASSERT_EQ(host.plugins().size(), 1u);
+        EXPECT_EQ(host.plugins()[0]->windowOpen, open);
+        runFrames(host, 1);
+        // The window's close toggles it from where it is.
+        host.runtime.executeCommand("togglemenu DrawletMenu");
+        EXPECT_EQ(host.plugins()[0]->windowOpen, !open);
+    }
+}
+
 TEST(HostPlugins, UnloadRemovesTheDrawablesWindowAndCommandsOfThatPlugin) {
     Host host(1920, 1080);
     PluginLibrary& drawlet = host.load(DRAWLET_PLUGIN_PATH);

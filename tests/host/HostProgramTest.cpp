@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -34,8 +35,18 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
     fs::resize_file(big, 16 * 1024 * 1024 + 1);
     const std::string junk = (folder / "junk.cfg").string();
     const std::string junkBytes =
-        std::string("hello world\n\x01\xfe\x00 bytes\n", 22) + "bind \"Ctrl+Q\" \"quit\"\n";
+        "hello world\n\n  \t\r\n\x01 caf\xc3\xa9 \xe2\x82\xac\r\n\nbind \"Ctrl+Q\" \"quit\"\n"
+        "# last line without its end";
     std::ofstream(junk, std::ios::binary) << junkBytes;
+    // Files that are not a configuration at all: 64 KiB of binary with NUL bytes, and text
+    // that is not UTF-8.
+    const std::string binary = (folder / "binary.cfg").string();
+    std::string binaryBytes(64 * 1024, '\0');
+    for (std::size_t i = 0; i < binaryBytes.size(); ++i)
+        binaryBytes[i] = static_cast<char>((i * 7919) % 256);
+    std::ofstream(binary, std::ios::binary) << binaryBytes;
+    const std::string latin1 = (folder / "latin1.cfg").string();
+    std::ofstream(latin1, std::ios::binary) << "\n\nset drawlet_carposx \"caf\xe9\"\n\n";
 
     struct Case {
         const char* option;
@@ -56,6 +67,8 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
                   2},
              Case{"--config", "/dev/zero", config + "/dev/zero: not a regular file (a device)\n", 2},
              Case{"--config", big, config + big + ": larger than 16777216 bytes\n", 2},
+             Case{"--config", binary, config + binary + ": not a text file (a NUL byte at offset 0)\n", 2},
+             Case{"--config", latin1, config + latin1 + ": not UTF-8 text\n", 2},
              Case{"--config", "/proc/version",
                   "gantry-host: configuration /proc/version not saved (creating a temporary file beside it: "
                   "No such "
@@ -72,7 +85,7 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
         if (!before.empty()) EXPECT_EQ(bytesOf(c.path), before) << c.path;
     }
 
-    // Lines the host cannot read, and a bind it refuses, are kept through a save.
+    // Lines the host cannot read, blank ones, and a bind it refuses, are kept byte for byte.
     const ProcessResult run =
         runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--config", junk});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -124,6 +137,33 @@ TEST(HostProgram, RefusesABadCommandLine) {
     }
 }
 
+// A number the option cannot take is told with the range it can.
+TEST(HostProgram, ABadNumberOptionSaysItsRange) {
+    struct Case {
+        const char* option;
+        const char* value;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"--frames", "2000000000",
+                  "--frames needs a whole number from 0 to 1000000, not \"2000000000\""},
+             Case{"--frames", "-1", "--frames needs a whole number from 0 to 1000000, not \"-1\""},
+             Case{"--size", "8193x1000",
+                  "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"8193x1000\""},
+             Case{"--size", "319x240", "--size needs WIDTHxHEIGHT (320x240 to 8192x8192), not \"319x240\""},
+         }) {
+        const ProcessResult run =
+            runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, c.option, c.value});
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_EQ(countOf(run.err, std::string("gantry-host: ") + c.line + "\n"), 1u) << run.err;
+    }
+    for (const char* edge : {"320x240", "8192x8192"}) {
+        const ProcessResult run =
+            runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--size", edge, "--frames", "1"});
+        EXPECT_EQ(run.exitStatus, 0) << edge << '\n' << run.err;
+    }
+}
+
 TEST(HostProgram, LoadsRunsAndUnloadsThePlugin) {
     const ProcessResult run =
         runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--frames", "3", "--command",
@@ -152,4 +192,92 @@ TEST(HostProgram, APluginThatThrowsFromItsUiDoesNotTakeTheHostDown) {
     EXPECT_EQ(count("Thrower's settings failed: renderSettings broke\n"), 2u) << run.err;
     EXPECT_NE(run.err.find("unloaded cleanly"), std::string::npos) << run.err;
 }
+
+// In a game the host publishes its game variables, the demo game's or a --feed file's, the same
+// in every run; a feed that cannot be played is refused before anything runs.
+TEST(HostProgram, TheGameVariablesComeFromTheDemoGameOrTheFeed) {
+    const fs::path folder = fs::path(::testing::TempDir()) / "feeds";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string script = (folder / "ask.script").string();
+    std::ofstream(script) << "command game_speed\ngame freeplay\nframes 91\ncommand game_boost\n"
+                             "command game_speed\ngame none\nframes 1\ncommand game_boost\n";
+    const std::string feed = (folder / "match.csv").string();
+    std::ofstream(feed) << "time,game_boost,game_speed\n0,33,0\n1.5,12,1410.25\n";
+    const std::string bad = (folder / "bad.csv").string();
+    std::ofstream(bad) << "frame,game_boost\n0,33\n10,full\n";
+
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> lines; // in this order
+    };
+    const std::vector<std::string> host{GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--script",
+                                        script};
+    for (const Case& c : {
+             Case{{},
+                  {"Unknown command: game_speed\n", "game_boost = \"50\"\n", "game_speed = \"336.8\"\n",
+                   "Unknown command: game_boost\n"}},
+             Case{{"--feed", feed},
+                  {"Unknown command: game_speed\n", "game_boost = \"12\"\n", "game_speed = \"1410.25\"\n",
+                   "Unknown command: game_boost\n"}},
+         }) {
+        std::vector<std::string> arguments = host;
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult run = runProcess(arguments);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = run.err.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << " in\n" << run.err;
+        }
+    }
+
+    for (const auto& [path, line] : std::vector<std::pair<std::string, std::string>>{
+             {bad,
+              "gantry-host: feed " + bad + ": line 3: column 2 (game_boost): \"full\" is not a number\n"},
+             {folder.string(),
+              "gantry-host: cannot read feed " + folder.string() + ": not a regular file (a folder)\n"},
+             {(folder / "none.csv").string(),
+              "gantry-host: cannot read feed " + (folder / "none.csv").string()},
+         }) {
+        const ProcessResult run =
+            runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--feed", path});
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_EQ(run.err.rfind(line, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line, before any plugin loads";
+    }
+    fs::remove_all(folder);
+}
 } // namespace
+
+// A layout the plugin cannot save at its unload is the one failure left to report when the host
+// ends: its line starts "error : " and the exit status is 1.
+TEST(HostProgram, AnUnloadSaveThatFailsEndsTheHostWithStatusOne) {
+    const std::string script = std::string(::testing::TempDir()) + "add-item.script";
+    std::ofstream(script) << "command togglemenu DrawletMenu\nframes 1\nclick 608 146\nframes 1\n";
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "layouts folder blocked" : "layouts folder free");
+        const fs::path data = fs::path(::testing::TempDir()) / "unload-save-data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (blocked) std::ofstream(data / "layouts") << "a file where the folder goes";
+        const ProcessResult run = runProcess(
+            {GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--data", data.string(), "--script", script});
+        ASSERT_NE(run.err.find("Added a "), std::string::npos) << run.err;
+        const std::string unloadLine =
+            "error : Layout " + (data / "layouts" / "Layout 1.json").string() + " not saved at unload (";
+        if (blocked) {
+            EXPECT_EQ(run.exitStatus, 1) << run.err;
+            EXPECT_EQ(countOf(run.err, unloadLine), 1u) << run.err;
+            EXPECT_NE(run.err.find("gantry-host: 1 error(s) reported while unloading"), std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.err.find("unloaded cleanly"), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.exitStatus, 0) << run.err;
+            EXPECT_EQ(run.err.find("error : "), std::string::npos) << run.err;
+            EXPECT_NE(bytesOf((data / "layouts" / "Layout 1.json").string()).find("\"kind\""),
+                      std::string::npos);
+        }
+        fs::remove_all(data);
+    }
+}

@@ -199,4 +199,60 @@ TEST(HostConfig, ASaveKeepsEveryLineTheRunDidNotTake) {
     EXPECT_EQ(writeConfig(runtime, kept), "# gantry-host configuration\nset later_var \"9\"\n# my note\n" +
                                               junk + "\nset absent_var \"2\"\nbind \"Ctrl+Q\" \"quit\"\n");
 }
+
+// A resize takes whole sizes the host can show, as --size does, and reaches the next frame only.
+TEST(ScriptPlayer, AResizeReachesTheNextFrameOnly) {
+    struct Case {
+        const char* line;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{"resize 1280 720", true}, Case{"resize 320 240", true}, Case{"resize 8192 8192", true},
+          Case{"resize 319 240", false}, Case{"resize 1280 8193", false}, Case{"resize 1280.5 720", false},
+          Case{"resize 1280", false}, Case{"resize 1280 720 1", false}}) {
+        const ParsedScript parsed = parseHostScript(c.line);
+        EXPECT_EQ(parsed.error.empty(), c.taken) << c.line << ": " << parsed.error;
+    }
+    HostRuntime runtime;
+    std::vector<FrameInput> frames;
+    ScriptPlayer(runtime, parseHostScript("resize 1280 720\nframes 2\n").steps)
+        .play([&](const FrameInput& input, const std::string&) {
+            frames.push_back(input);
+            return true;
+        });
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].resizeWidth, 1280);
+    EXPECT_EQ(frames[0].resizeHeight, 720);
+    EXPECT_EQ(frames[1].resizeWidth, 0) << "the window keeps its new size; nothing more to ask";
+}
+
+// A configuration is the player's file: every line the run did not take comes back byte for byte,
+// blank ones, ones with a carriage return and a last one without its line end included.
+TEST(HostConfig, LinesNotTakenComeBackByteForByte) {
+    const std::string untaken = "\n   \n\r\n# note\r\nset absent \"1\"\r\n\t\n# end, no line end";
+    HostRuntime runtime;
+    ConsoleVariable taken;
+    taken.name = "taken";
+    runtime.registerVariable(taken);
+    const auto kept = readConfig(runtime, "set taken \"5\"\n" + untaken);
+    EXPECT_EQ(runtime.findVariable("taken")->value, "5");
+    const std::string saved = writeConfig(runtime, kept);
+    EXPECT_EQ(saved, "# gantry-host configuration\nset taken \"5\"\n" + untaken);
+    EXPECT_EQ(writeConfig(runtime, readConfig(runtime, saved)), saved) << "and again in the next run";
+}
+
+TEST(HostConfig, TellsATextFromSomethingElse) {
+    struct Case {
+        std::string bytes;
+        const char* fault;
+    };
+    for (const Case& c :
+         {Case{"", ""}, Case{"set a \"caf\xc3\xa9 \xf0\x9f\x8e\xae\"\r\n\n", ""},
+          Case{std::string("set a \"1\"\n\0", 11), "not a text file (a NUL byte at offset 10)"},
+          Case{"set a \"caf\xe9\"\n", "not UTF-8 text"}, Case{"\xc3", "not UTF-8 text"},
+          Case{"\xed\xa0\x80", "not UTF-8 text"}, // a UTF-16 surrogate
+          Case{"\xc0\xaf", "not UTF-8 text"}}) {  // an overlong '/'
+        EXPECT_EQ(configTextFault(c.bytes), c.fault) << c.bytes;
+    }
+}
 } // namespace

@@ -7,7 +7,6 @@
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/LayoutStore.h"
-#include "support/ItemRecordText.h"
 
 namespace {
 template <class Kind> std::shared_ptr<CanvasItem> made(std::function<void(Kind&)> edit) {
@@ -134,22 +133,24 @@ TEST(LayoutFormat, ForgivesWhatIsSafeToForgive) {
     EXPECT_EQ(text.color[0], 1.0f);
     EXPECT_EQ(text.color[1], 0.0f);
 
-    // Texts are cut to their buffers, never inside a letter.
+    // Texts are cut to their buffers, never inside a letter, with a note.
     auto tile = readOneItem(R"({"kind":"Tile","name":")" + std::string(98, 'a') + "é\"}");
     ASSERT_TRUE(tile.layout);
     EXPECT_EQ(std::string(dynamic_cast<CanvasDrawTile&>(*tile.layout->items[0]).name), std::string(98, 'a'));
+    EXPECT_EQ(tile.notes, std::vector<std::string>{"item 0 \"name\" is longer than its field: cut to 98 of "
+                                                   "100 bytes, the whole text kept in the file"});
 
-    // An unknown kind is left out, with a note, and the rest is read.
+    // An unknown kind is kept aside as it came, with a note, and the rest is read.
     auto mixed = readLayoutText(R"({"version":1,"items":[{"kind":"Spiral"},{"kind":"Line"}]})");
     ASSERT_TRUE(mixed.layout);
     ASSERT_EQ(mixed.layout->items.size(), 1u);
     EXPECT_EQ(mixed.layout->items[0]->typeName, "Line");
     EXPECT_EQ(mixed.layout->items[0]->layer, 0);
-    EXPECT_EQ(mixed.notes, std::vector<std::string>{"skipped item 0: unknown kind \"Spiral\""});
+    EXPECT_EQ(mixed.notes, std::vector<std::string>{"kept item 0 as it is: unknown kind \"Spiral\""});
 }
 
 TEST(LayoutFormat, RefusesWhatCannotBeReadSafely) {
-    const std::string good = writeLayoutText(Layout{everyKindEdited(), {1920, 1080}}, true);
+    const std::string good = writeLayoutText(Layout{everyKindEdited(), {1920, 1080}, {}}, true);
     struct Case {
         std::string text, reasonPart;
     };
@@ -217,7 +218,7 @@ TEST(LayoutFormat, NeverWritesAFileThatCannotBeRead) {
         i.yScale = std::numeric_limits<float>::quiet_NaN();
         i.color[0] = -std::numeric_limits<float>::infinity();
     });
-    const LayoutReading reading = readLayoutText(writeLayoutText(Layout{{box, string}, {0, 0}}, true));
+    const LayoutReading reading = readLayoutText(writeLayoutText(Layout{{box, string}, {0, 0}, {}}, true));
     ASSERT_TRUE(reading.layout) << reading.refusal;
     EXPECT_STREQ(dynamic_cast<CanvasDrawBox&>(*reading.layout->items[0]).name, "bad \xEF\xBF\xBD byte");
     const auto& read = dynamic_cast<CanvasDrawString&>(*reading.layout->items[1]);
@@ -228,7 +229,7 @@ TEST(LayoutFormat, NeverWritesAFileThatCannotBeRead) {
 
 TEST(LayoutFormat, APrettyFileHasOneRecordPerLine) {
     const auto items = everyKindEdited();
-    const std::string text = writeLayoutText(Layout{items, {1920, 1080}}, true);
+    const std::string text = writeLayoutText(Layout{items, {1920, 1080}, {}}, true);
     std::size_t recordLines = 0;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', start);

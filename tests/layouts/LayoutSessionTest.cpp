@@ -1,14 +1,20 @@
 #include "LayoutFixture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <functional>
+#include <future>
+#include <imgui.h>
 #include <thread>
 
 #include "Drawlet/FixedText.h"
 #include "Drawlet/editing/Editing.h"
+#include "ImageWriters.h"
+#include "TempFolder.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/SafeFiles.h"
-#include "support/ItemRecordText.h"
 
 namespace fs = std::filesystem;
 
@@ -70,11 +76,13 @@ TEST_F(LayoutFixture, TheLastLayoutComesBackAtTheNextLoadWithAMissingImageKept) 
     writeFixedText(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[1]).texturePath,
                    "C:/no/such picture.png");
     plugin->layouts->saveAs("HUD");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     const auto saved = itemRecords(*plugin);
 
     load();
     EXPECT_EQ(plugin->layouts->name(), "HUD");
     EXPECT_EQ(itemRecords(*plugin), saved);
+    plugin->layouts->finishImages(); // images are looked for off the frame thread
     EXPECT_FALSE(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[1]).loaded);
     EXPECT_EQ(newLines(), (std::vector<std::string>{"Texture : File doesn't exists !"}));
 }
@@ -83,6 +91,7 @@ TEST_F(LayoutFixture, WithTheSettingOffNothingIsSavedOrRestored) {
     load();
     plugin->addItem("Box");
     plugin->layouts->saveAs("HUD");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     plugin->layouts->setAutosave(false);
     plugin->addItem("Line");
     now += 10.0;
@@ -110,6 +119,7 @@ TEST_F(LayoutFixture, ABadFileIsRefusedWithOneLineAndLeftAsItWas) {
     load();
     plugin->addItem("Box");
     plugin->layouts->saveAs("Mine");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     const auto before = itemRecords(*plugin);
     const std::string good = readBytes(layoutPath("Mine"));
     struct Case {
@@ -157,6 +167,7 @@ TEST_F(LayoutFixture, ARefusedFileIsKeptAsideBeforeItsNameIsSavedOver) {
     plugin->layouts->finishOpen();
     plugin->addItem("Box");
     plugin->layouts->saveAs("Old");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     EXPECT_EQ(readBytes(fs::path(layoutPath("Old")).concat(".bad")), bad);
     EXPECT_NE(readBytes(layoutPath("Old")).find("Box"), std::string::npos);
 }
@@ -165,6 +176,7 @@ TEST_F(LayoutFixture, AFailedWriteKeepsTheOldFileAndTheItems) {
     load();
     plugin->addItem("Box");
     plugin->layouts->saveAs("Kept");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     const std::string old = readBytes(layoutPath("Kept"));
     plugin->addItem("Line");
     const auto items = itemRecords(*plugin);
@@ -174,6 +186,7 @@ TEST_F(LayoutFixture, AFailedWriteKeepsTheOldFileAndTheItems) {
         setAtomicWriteFaultHook([failing](AtomicWriteStep step) { return step == failing ? EIO : 0; });
         newLines();
         plugin->layouts->save();
+        plugin->layouts->finishWrites(); // a save is written off the frame thread
         const auto lines = newLines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("not saved"), std::string::npos) << lines[0];
@@ -185,6 +198,7 @@ TEST_F(LayoutFixture, AFailedWriteKeepsTheOldFileAndTheItems) {
     }
     setAtomicWriteFaultHook(nullptr);
     plugin->layouts->save();
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     EXPECT_EQ(readBytes(fs::path(layoutPath("Kept")).concat(".bak")), old); // one backup of the last version
 }
 
@@ -208,68 +222,266 @@ TEST_F(LayoutFixture, ImportAddsOrReplacesAndBadTextChangesNothing) {
     const std::string exported = plugin->layouts->exportText();
     EXPECT_EQ(exported.find('\n'), std::string::npos);
     plugin->layouts->import(exported, false);
+    plugin->layouts->finishImport();
     EXPECT_EQ(plugin->canvasItems.size(), 2u);
     EXPECT_EQ(plugin->canvasItems[1]->layer, 1);
     plugin->layouts->import(exported, true);
+    plugin->layouts->finishImport();
     EXPECT_EQ(plugin->canvasItems.size(), 1u);
     const auto items = itemRecords(*plugin);
-    newLines();
-    plugin->layouts->import("not a layout", true);
-    EXPECT_EQ(newLines().size(), 1u);
-    EXPECT_NE(plugin->layouts->status.find("Import refused"), std::string::npos);
-    EXPECT_EQ(itemRecords(*plugin), items);
+    for (const std::string& bad : {std::string("not a layout"), std::string(layoutFileLimit + 1, ' ')}) {
+        newLines();
+        plugin->layouts->import(bad, true);
+        plugin->layouts->finishImport();
+        EXPECT_EQ(newLines().size(), 1u);
+        EXPECT_NE(plugin->layouts->status.find("Import refused"), std::string::npos);
+        EXPECT_EQ(itemRecords(*plugin), items);
+    }
 }
 
-TEST_F(LayoutFixture, ALayoutFromAnotherScreenIsFittedOrKeptAsTheUserChooses) {
+// The frame that asks for an import is not the one that parses it: frames go on, and the items
+// and the one line come with the first frame after the text was read.
+TEST_F(LayoutFixture, AnImportIsParsedWhileFramesGoOn) {
+    load();
+    for (int i = 0; i < 400; ++i)
+        plugin->addItem(i % 2 ? "Box" : "String");
+    const std::string text = plugin->layouts->exportText();
+    plugin->layouts->newLayout();
+    newLines();
+    plugin->layouts->import(text, false);
+    EXPECT_TRUE(plugin->canvasItems.empty());
+    EXPECT_TRUE(newLines().empty());
+    int frames = 0;
+    while (plugin->canvasItems.empty()) {
+        frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 1);
+    EXPECT_EQ(plugin->canvasItems.size(), 400u);
+    EXPECT_EQ(newLines(), (std::vector<std::string>{"Imported beside the items"}));
+}
+
+// A text over the size cap is refused as it is given, before any parsing starts.
+TEST_F(LayoutFixture, AnImportOverTheSizeCapIsRefusedAtOnce) {
+    load();
+    newLines();
+    plugin->layouts->import(std::string(layoutFileLimit + 1, '{'), true);
+    EXPECT_EQ(newLines().size(), 1u); // no frame, no wait: refused on the spot
+    EXPECT_NE(plugin->layouts->status.find("16 MiB"), std::string::npos);
+}
+
+// A layout made on another screen size, opened or imported from the clipboard, offers to fit the
+// items it brings; the items already there stay as they are.
+TEST_F(LayoutFixture, ALayoutFromAnotherScreenOffersToFitTheItemsItBrings) {
+    struct Screen {
+        ImGuiContext* context = ImGui::CreateContext();
+        ~Screen() { ImGui::DestroyContext(context); }
+    } screen;
+    ImGui::GetIO().DisplaySize = {1920, 1080};
     load();
     auto& box = dynamic_cast<CanvasDrawBox&>(*(plugin->addItem("Box"), plugin->canvasItems[0]));
     box.position = {100, 50};
     box.size = {40, 20};
     plugin->addItem("String");
-    plugin->layouts->import(plugin->layouts->exportText(), true); // no screen size here
-    auto madeOn = plugin->layouts->exportText();
-    // Made on 1920 x 1080, shown on 3840 x 2160.
-    const auto at = madeOn.find("\"width\":0,\"height\":0");
+    const std::string madeOn = plugin->layouts->exportText();
+    plugin->layouts->saveAs("Small");
+    plugin->layouts->finishWrites();
+    plugin->layouts->setAutosave(false); // "Small" stays as made, whatever is done to it here
+    ImGui::GetIO().DisplaySize = {3840, 2160};
+
+    enum class How { Open, ImportBeside, ImportInPlace };
+    struct Case {
+        How how;
+        bool fit;
+    };
+    for (const Case c : {Case{How::Open, true}, Case{How::Open, false}, Case{How::ImportBeside, true},
+                         Case{How::ImportBeside, false}, Case{How::ImportInPlace, true}}) {
+        const std::string label = std::to_string(static_cast<int>(c.how)) + (c.fit ? " fit" : " keep");
+        plugin->layouts->newLayout();
+        auto& there = dynamic_cast<CanvasDrawBox&>(*(plugin->addItem("Box"), plugin->canvasItems[0]));
+        there.position = {10, 10};
+        if (c.how == How::Open) {
+            plugin->layouts->open("Small");
+            plugin->layouts->finishOpen();
+        } else {
+            plugin->layouts->import(madeOn, c.how == How::ImportInPlace);
+            plugin->layouts->finishImport();
+        }
+        ASSERT_TRUE(plugin->layouts->screenChange) << label;
+        EXPECT_EQ(plugin->layouts->screenChange->madeOn, (Vector2{1920, 1080})) << label;
+        EXPECT_EQ(plugin->layouts->screenChange->shownOn, (Vector2{3840, 2160})) << label;
+        if (c.fit)
+            plugin->layouts->fitToScreen();
+        else
+            plugin->layouts->keepPixelPositions();
+        EXPECT_FALSE(plugin->layouts->screenChange) << label;
+        const auto& items = plugin->canvasItems;
+        ASSERT_EQ(items.size(), c.how == How::ImportBeside ? 3u : 2u) << label;
+        const auto& brought = dynamic_cast<CanvasDrawBox&>(*items[items.size() - 2]);
+        EXPECT_EQ(brought.position, c.fit ? (Vector2{200, 100}) : (Vector2{100, 50})) << label;
+        EXPECT_EQ(brought.size, c.fit ? (Vector2{80, 40}) : (Vector2{40, 20})) << label;
+        EXPECT_EQ(dynamic_cast<CanvasDrawString&>(*items.back()).xScale, c.fit ? 16.0f : 8.0f) << label;
+        if (c.how == How::ImportBeside)
+            EXPECT_EQ(dynamic_cast<CanvasDrawBox&>(*items[0]).position, (Vector2{10, 10})) << label;
+    }
+
+    // A text that names no screen size is taken as it is.
+    std::string unsized = madeOn;
+    const auto at = unsized.find("\"width\":1920,\"height\":1080");
     ASSERT_NE(at, std::string::npos);
-    madeOn.replace(at, 21, "\"width\":1920,\"height\":1080");
-    writeBytes(layoutPath("Small"), madeOn);
-    plugin->layouts->open("Small");
-    plugin->layouts->finishOpen();
-    EXPECT_FALSE(plugin->layouts->screenChange); // without a screen size nothing is offered
-    plugin->layouts->screenChange = LayoutSession::ScreenChange{{1920, 1080}, {3840, 2160}};
-    plugin->layouts->fitToScreen();
-    const auto& fitted = dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[0]);
-    EXPECT_EQ(fitted.position, (Vector2{200, 100}));
-    EXPECT_EQ(fitted.size, (Vector2{80, 40}));
-    EXPECT_EQ(dynamic_cast<CanvasDrawString&>(*plugin->canvasItems[1]).xScale, 16.0f);
-    EXPECT_TRUE(plugin->layouts->unsaved());
+    unsized.replace(at, 27, "\"width\":0,\"height\":0");
+    plugin->layouts->import(unsized, true);
+    plugin->layouts->finishImport();
+    EXPECT_FALSE(plugin->layouts->screenChange);
 }
 
-TEST_F(LayoutFixture, AnAutosaveIsWrittenOffTheFrameThreadAndAMenuSaveOnIt) {
-    load();
+namespace {
+// Holds the first file write made off the test's thread at its start, until released.
+struct HeldWrite {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> held{false};
     std::thread::id writtenOn;
-    setAtomicWriteFaultHook([&](AtomicWriteStep step) {
-        if (step == AtomicWriteStep::CreateTemporary) writtenOn = std::this_thread::get_id();
-        return 0;
-    });
-    plugin->addItem("Box");
-    now += 1.0;
-    frame();
-    EXPECT_NE(writtenOn, std::thread::id());
-    EXPECT_NE(writtenOn, std::this_thread::get_id());
-    EXPECT_TRUE(fs::exists(layoutPath(plugin->layouts->name())));
 
+    HeldWrite() {
+        setAtomicWriteFaultHook([this, test = std::this_thread::get_id()](AtomicWriteStep step) {
+            if (step == AtomicWriteStep::CreateTemporary && std::this_thread::get_id() != test &&
+                !held.exchange(true)) {
+                writtenOn = std::this_thread::get_id();
+                released.wait();
+            }
+            return 0;
+        });
+    }
+    ~HeldWrite() { setAtomicWriteFaultHook(nullptr); }
+};
+} // namespace
+
+// Autosave and the menu's Save write on the writer thread, and the save's line is shown only
+// once the file is written, so it is still true when read.
+TEST_F(LayoutFixture, ASaveIsWrittenOffTheFrameThreadAndItsLineComesAfterTheWrite) {
+    load();
+    for (const bool menu : {false, true}) {
+        plugin->addItem("Box");
+        const std::string name = plugin->layouts->name();
+        newLines();
+        {
+            HeldWrite write;
+            if (menu) {
+                plugin->layouts->save();
+            } else {
+                now += autosaveDelay;
+                plugin->layouts->tick();
+            }
+            while (!write.held) // the writer thread has begun
+                std::this_thread::yield();
+            for (int i = 0; i < 3; ++i)
+                plugin->layouts->tick(); // frames go on while the file is written
+            EXPECT_TRUE(newLines().empty());
+            EXPECT_NE(plugin->layouts->status, "Layout saved : " + name);
+            write.release.set_value();
+            plugin->layouts->finishWrites();
+        }
+        EXPECT_EQ(plugin->layouts->status, "Layout saved : " + name);
+        EXPECT_EQ(newLines(),
+                  menu ? std::vector<std::string>{"Layout saved : " + name} : std::vector<std::string>{});
+        EXPECT_NE(readBytes(layoutPath(name)).find("\"kind\": \"Box\""), std::string::npos);
+    }
+}
+
+// The last-open record follows the user's choices in the order made, though the layout left is
+// still being written on the writer thread when the next choice is recorded.
+TEST_F(LayoutFixture, TheLayoutLastChosenComesBackAtTheNextLoad) {
+    struct Case {
+        const char* what;
+        std::function<void(LayoutSession&)> choose;
+        std::string back; // the layout the next load opens
+        std::size_t items;
+        std::string withChange; // the file that holds the change made before the choice
+    };
+    const Case cases[] = {
+        {"open another",
+         [](LayoutSession& s) {
+             s.open("Other");
+             s.finishOpen();
+         },
+         "Other", 1, "Left"},
+        {"new layout",
+         [](LayoutSession& s) {
+             s.newLayout();
+             s.saveAs("Fresh");
+         },
+         "Fresh", 0, "Left"},
+        {"save as", [](LayoutSession& s) { s.saveAs("Copy"); }, "Copy", 2, "Copy"},
+        {"rename", [](LayoutSession& s) { s.rename("Renamed"); }, "Renamed", 2, "Renamed"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        load();
+        plugin->addItem("Line");
+        plugin->layouts->saveAs("Other");
+        plugin->layouts->newLayout();
+        plugin->addItem("Box");
+        plugin->layouts->saveAs("Left");
+        plugin->layouts->finishWrites();
+        plugin->addItem("String"); // a change the layout left takes with it
+        {
+            HeldWrite write; // the writer is slow: every write waits behind the first
+            c.choose(*plugin->layouts);
+            write.release.set_value();
+            plugin->onUnload();
+        }
+        load();
+        EXPECT_EQ(plugin->layouts->name(), c.back) << c.what;
+        EXPECT_EQ(plugin->canvasItems.size(), c.items) << c.what;
+        EXPECT_NE(readBytes(layoutPath(c.withChange)).find("String"), std::string::npos) << c.what;
+    }
+}
+
+// A layout only ever named by the plugin ("Layout 2") and autosaved leaves no file of that name
+// once saved under a name the user chose; a layout the user named keeps its file.
+TEST_F(LayoutFixture, SaveAsLeavesNoAutosavedCopyOfThePluginsName) {
+    load();
+    plugin->addItem("Box");
+    const std::string given = plugin->layouts->name();
+    now += autosaveDelay;
+    frame();
+    ASSERT_TRUE(fs::exists(layoutPath(given)));
+    plugin->layouts->saveAs("HUD");
+    plugin->layouts->saveAs("HUD copy");
+    plugin->layouts->finishWrites();
+    EXPECT_FALSE(fs::exists(layoutPath(given)));
+    EXPECT_TRUE(fs::exists(layoutPath("HUD")));
+    EXPECT_TRUE(fs::exists(layoutPath("HUD copy")));
+    EXPECT_EQ(plugin->layouts->savedNames(), (std::vector<std::string>{"HUD", "HUD copy"}));
+}
+
+// Layouts > Open lists the saved layouts by name, so a row stays where it was after a save.
+TEST_F(LayoutFixture, SavedLayoutsAreListedByName) {
+    load();
+    for (const char* name : {"b", "Layout 10", "a", "Layout 2"}) {
+        plugin->layouts->saveAs(name);
+        plugin->layouts->finishWrites();
+    }
+    const std::vector<std::string> byName{"a", "b", "Layout 2", "Layout 10"};
+    EXPECT_EQ(plugin->layouts->savedNames(), byName);
+    plugin->layouts->open("a");
+    plugin->layouts->finishOpen();
+    plugin->addItem("Box");
     plugin->layouts->save();
-    EXPECT_EQ(writtenOn, std::this_thread::get_id());
+    plugin->layouts->finishWrites();
+    EXPECT_EQ(plugin->layouts->savedNames(), byName);
 }
 
 TEST_F(LayoutFixture, AnOpenTakesThePlaceWhenReadAndTheLayoutLeftKeepsAChangeMadeMeanwhile) {
     load();
     plugin->addItem("Box");
     plugin->layouts->saveAs("Target");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     plugin->layouts->newLayout();
     plugin->addItem("Line");
     plugin->layouts->saveAs("Source");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
 
     plugin->layouts->open("Target");
     EXPECT_EQ(plugin->layouts->name(), "Source"); // nothing changes before a frame takes the read
@@ -291,6 +503,7 @@ TEST_F(LayoutFixture, TheFirstChangeAfterAnOpenIsUndoneToTheLayoutAsOpened) {
     writeFixedText(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[1]).texturePath,
                    "/no/such picture.png");
     plugin->layouts->saveAs("Opened");
+    plugin->layouts->finishWrites(); // a save is written off the frame thread
     plugin->layouts->newLayout();
     plugin->layouts->open("Opened");
     plugin->layouts->finishOpen();
@@ -305,4 +518,51 @@ TEST_F(LayoutFixture, TheFirstChangeAfterAnOpenIsUndoneToTheLayoutAsOpened) {
     history.undo();
     EXPECT_EQ(itemRecords(*plugin), opened);
     EXPECT_FALSE(history.canUndo());
+}
+
+// An opened layout's images are decoded off the frame thread: the layout is in place first, each
+// image item is drawn once its file has decoded, a missing or broken file says so as Apply
+// Texture would, and an undo made after the images came keeps them.
+TEST_F(LayoutFixture, AnOpenedLayoutsImagesAreDecodedOffTheFrameThread) {
+    TempFolder pictures('p');
+    writePng(pictures.hostPath("a.png"), 4, 2, PngLayout{}, std::vector<unsigned char>(4 * 2 * 4, 200));
+    pictures.write("broken.png", {1, 2, 3});
+    load();
+    for (const char* path : {"P:/a.png", "P:/missing.png", "P:/broken.png"}) {
+        plugin->addItem("Texture");
+        writeFixedText(dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems.back()).texturePath, path);
+    }
+    plugin->addItem("Box");
+    plugin->layouts->saveAs("Pictures");
+    plugin->layouts->newLayout();
+    plugin->layouts->open("Pictures");
+    plugin->layouts->finishOpen();
+    const auto texture = [&](std::size_t i) -> CanvasDrawTexture& {
+        return dynamic_cast<CanvasDrawTexture&>(*plugin->canvasItems[i]);
+    };
+    ASSERT_EQ(plugin->canvasItems.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(texture(i).loaded) << i; // in place before any image
+    newLines();
+
+    plugin->layouts->finishImages();
+    EXPECT_TRUE(texture(0).loaded);
+    ASSERT_TRUE(texture(0).image);
+    EXPECT_EQ(texture(0).image->width(), 4);
+    EXPECT_FALSE(texture(1).loaded);
+    EXPECT_TRUE(texture(2).loaded);
+    EXPECT_FALSE(texture(2).image->isDecoded());
+    frame(); // lines logged off the host's thread join its log with a frame
+    auto lines = newLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         ".png", ".png", "Image \"P:/broken.png\" draws nothing: not a PNG or JPEG image",
+                         "Texture : File doesn't exists !"}));
+
+    const auto image = texture(0).image;
+    dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[3]).position = {5, 5};
+    plugin->itemChanges.changed("Move");
+    plugin->editing->history.undo();
+    EXPECT_TRUE(texture(0).loaded);
+    EXPECT_EQ(texture(0).image, image);
 }

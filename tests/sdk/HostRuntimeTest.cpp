@@ -40,6 +40,24 @@ TEST(HostRuntime, KeepsEveryLogLineInOrder) {
     EXPECT_EQ(echoed, expected);
 }
 
+// SDK code on another thread (an image decoded off the frame thread) may log: its line waits
+// and joins the log on the host's thread, at its next line or frame, never mid-frame.
+TEST(HostRuntime, ALineFromAnotherThreadJoinsTheLogOnTheHostsThread) {
+    HostRuntime runtime;
+    std::vector<std::string> echoed;
+    runtime.setLogListener([&](const std::string& line) { echoed.push_back(line); });
+    std::async(std::launch::async, [] { logToActiveHost("from a worker"); }).wait();
+    EXPECT_TRUE(runtime.logLines().empty());
+    RecordingCanvas canvas;
+    runtime.runDrawables(canvas);
+    EXPECT_EQ(runtime.logLines(), std::vector<std::string>{"from a worker"});
+    std::async(std::launch::async, [] { logToActiveHost("second"); }).wait();
+    logToActiveHost("on the host's thread"); // in order: the waiting line first
+    const std::vector<std::string> expected{"from a worker", "second", "on the host's thread"};
+    EXPECT_EQ(runtime.logLines(), expected);
+    EXPECT_EQ(echoed, expected);
+}
+
 TEST(HostRuntime, ABoundKeyRunsItsCommandAsData) {
     HostRuntime runtime;
     std::vector<std::string> received;

@@ -23,6 +23,10 @@ std::shared_ptr<const CanvasItem> copyOf(const CanvasItem& item) {
     });
     return record;
 }
+
+template <class Kind, class = void> struct HasImage : std::false_type {};
+template <class Kind>
+struct HasImage<Kind, std::void_t<decltype(std::declval<Kind&>().image)>> : std::true_type {};
 } // namespace
 
 UndoHistory::UndoHistory(Items& items, std::int32_t& selection, ItemChanges& changes)
@@ -161,6 +165,32 @@ UndoHistory::Records UndoHistory::recordsOf(const Items& items) {
 
 void UndoHistory::prepareReplacement(Records records) {
     prepared_ = std::move(records);
+}
+
+void UndoHistory::imageLanded(const CanvasItem& item) {
+    Record* known = recordOf_.find(&item);
+    if (known == nullptr) return;
+    const Record old = *known;
+    Record updated;
+    visitKind(const_cast<CanvasItem&>(*old), [&](const auto& kind) {
+        using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
+        auto copy = std::make_shared<Kind>(kind);
+        if constexpr (HasImage<Kind>::value) {
+            const auto& landed = static_cast<const Kind&>(item);
+            copy->image = landed.image;
+            copy->loaded = landed.loaded;
+        }
+        updated = std::move(copy);
+    });
+    const auto update = [&](State& state) {
+        std::replace(state.records.begin(), state.records.end(), old, updated);
+    };
+    update(current_);
+    for (Step& step : undo_)
+        update(step.state);
+    for (Step& step : redo_)
+        update(step.state);
+    *known = std::move(updated);
 }
 
 void UndoHistory::itemsReplaced() {

@@ -40,6 +40,10 @@ class UndoHistory : public ItemChangeListener {
     using Records = std::vector<std::shared_ptr<const CanvasItem>>;
     static Records recordsOf(const Items& items);
     void prepareReplacement(Records records);
+    // An item's image came after the item took its place (images decode off the frame thread):
+    // the records that stand for the item as it was take the image too, so that no undo brings
+    // the item back without it. No step is made.
+    void imageLanded(const CanvasItem& item);
     // The next change joins the last step when it has the same name and nothing came between
     // (a burst of nudges, a step each press, is one step).
     void joinNext(bool join) { joinNext_ = join; }
@@ -84,6 +88,9 @@ class UndoHistory : public ItemChangeListener {
         void add(const CanvasItem* item, Record record) { entries_.emplace_back(item, std::move(record)); }
         void finish(); // sorts what was added
         const Record* find(const CanvasItem* item) const;
+        Record* find(const CanvasItem* item) {
+            return const_cast<Record*>(static_cast<const RecordIndex&>(*this).find(item));
+        }
         void clear() { entries_.clear(); }
         void reserve(std::size_t count) { entries_.reserve(count); }
 

@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editor/PackagePopups.h"
 #include "Drawlet/layouts/LayoutSession.h"
 
 namespace {
@@ -23,12 +24,24 @@ void askForName(const char* popup, const std::string& suggestion) {
     popupToOpen = popup;
 }
 
+// A label shows only what comes before "##", and a name may hold it: the name is drawn as plain
+// text over an entry without a label.
+void renderOpenEntry(LayoutSession& layouts, const std::string& name, int index) {
+    ImGui::PushID(index);
+    const float x = ImGui::GetCursorPosX();
+    const ImVec2 size(ImGui::CalcTextSize(name.c_str(), nullptr, false).x, 0.0f);
+    if (ImGui::Selectable("##layout", name == layouts.name(), 0, size)) layouts.open(name);
+    ImGui::SameLine(x);
+    ImGui::TextUnformatted(name.c_str());
+    ImGui::PopID();
+}
+
 void renderOpenMenu(LayoutSession& layouts) {
     if (!ImGui::BeginMenu("Open", layouts.available())) return;
     const auto names = layouts.savedNames();
     if (names.empty()) ImGui::TextDisabled("No saved layouts");
-    for (const std::string& name : names)
-        if (ImGui::MenuItem(name.c_str(), nullptr, name == layouts.name())) layouts.open(name);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        renderOpenEntry(layouts, names[i], static_cast<int>(i));
     ImGui::EndMenu();
 }
 
@@ -45,8 +58,12 @@ bool renderNamePopup(const char* popup, const char* confirm) {
     bool confirmed = false;
     if (!ImGui::BeginPopupModal(popup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return false;
     ImGui::Text("Name (at most 64 characters):");
-    const bool entered = ImGui::InputText("##layoutname", layoutNameText, sizeof layoutNameText,
-                                          ImGuiInputTextFlags_EnterReturnsTrue);
+    // The field takes the keyboard as the popup opens, the suggestion selected, so a name typed
+    // at once replaces it.
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    const bool entered =
+        ImGui::InputText("##layoutname", layoutNameText, sizeof layoutNameText,
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
     const std::string problem = checkLayoutName(layoutNameText);
     if (!problem.empty()) ImGui::TextDisabled("%s", problem.c_str());
     if ((ImGui::Button(confirm) || entered) && problem.empty()) {
@@ -77,6 +94,7 @@ void renderLayoutsMenu(Drawlet& plugin) {
             layouts.status = "Copied the layout to the clipboard";
         }
         renderImportMenu(layouts);
+        renderPackageMenuItems(plugin);
         if (!layouts.available()) ImGui::TextDisabled("The host gave no data folder: nothing is saved");
         if (!layouts.status.empty()) ImGui::TextDisabled("%s", layouts.status.c_str());
         ImGui::EndMenu();
@@ -123,4 +141,5 @@ void renderLayoutPopups(Drawlet& plugin) {
         }
         ImGui::EndPopup();
     }
+    renderPackagePopups(plugin);
 }

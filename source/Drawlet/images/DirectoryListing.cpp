@@ -21,6 +21,7 @@ DirectoryReading::DirectoryReading(const std::filesystem::path& hostFolder) : re
 bool DirectoryReading::readMore(std::size_t entryCount) {
     entries_.clear();
     const bool more = reader_.readMore(entries_, entryCount);
+    entriesRead_ += entries_.size();
     for (platform::FolderEntry& entry : entries_) {
         if (!entry.problem.empty())
             listing_.unreadableEntries.push_back(entry.name + " (" + entry.problem + ")");

@@ -26,11 +26,13 @@ class DirectoryReading {
     explicit DirectoryReading(const std::filesystem::path& hostFolder);
     bool readMore(std::size_t entryCount); // false once the whole folder is in the listing
     DirectoryListing& listing() { return listing_; }
+    std::size_t entriesRead() const { return entriesRead_; } // listed, skipped and unreadable alike
 
   private:
     platform::FolderReader reader_;
     std::vector<platform::FolderEntry> entries_; // the part just read, kept to reuse its memory
     DirectoryListing listing_;
+    std::size_t entriesRead_ = 0;
 };
 
 // The whole reading of a Windows-style folder at once (see DirectoryReading).

@@ -1,5 +1,7 @@
 #include "Drawlet/images/FileBrowser.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <exception>
 #include <imgui.h>
@@ -9,7 +11,9 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
 #include "Drawlet/images/DirectoryListing.h"
+#include "Drawlet/images/FirstFolder.h"
 #include "platform/Drives.h"
+#include "platform/ExplorerOrder.h"
 #include "platform/FileSystem.h"
 #include "platform/WindowsPath.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -81,21 +85,63 @@ bool fitsPathField(Drawlet& plugin, const std::string& path, std::size_t capacit
     return false;
 }
 
+// Every name starts after the room of a folder mark, so names line up whether marked or not.
+float markRoom() {
+    return ImGui::GetTextLineHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
+}
+
+// A folder's tab and body, in a folder's colour, at the start of its row.
+void drawFolderMark(const ImVec2& rowMin) {
+    const float height = ImGui::GetTextLineHeight();
+    const ImU32 colour = IM_COL32(230, 180, 70, 255);
+    ImDrawList* drawList = ImGui::GetWindowDrawList();
+    const ImVec2 body(rowMin.x + 1, rowMin.y + height * 0.3f);
+    drawList->AddRectFilled(ImVec2(rowMin.x + 1, rowMin.y + height * 0.15f),
+                            ImVec2(rowMin.x + height * 0.45f, body.y + 1), colour, 1.0f);
+    drawList->AddRectFilled(body, ImVec2(rowMin.x + height, rowMin.y + height * 0.9f), colour, 1.0f);
+}
+
+// The name as it fits the room: cut at a character with "..." after it when it is too wide.
+std::string fittedName(const std::string& name, float room, bool& cut) {
+    ImFont* font = ImGui::GetFont();
+    const float size = ImGui::GetFontSize();
+    const char* const begin = name.c_str();
+    const char* const end = begin + name.size();
+    cut = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x > room;
+    if (!cut) return name;
+    const char* ellipsis = "...";
+    const float ellipsisWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, ellipsis).x;
+    const char* fits = begin;
+    font->CalcTextSizeA(size, std::max(0.0f, room - ellipsisWidth), 0.0f, begin, end, &fits);
+    return std::string(begin, fits) + ellipsis;
+}
+
 // One listing row. The name is drawn as plain text over an unlabelled selectable whose id is
 // the row's index, so any name ("##", "%s", non-ASCII) shows as it is and never acts as an id.
-bool renderListingRow(int row, const std::string& name, bool selected) {
+// A name too long for the row is cut and shown whole in a tooltip.
+bool renderListingRow(int row, const std::string& name, bool selected, bool folder) {
     const ImVec2 start = ImGui::GetCursorPos();
     const std::string id = "##" + std::to_string(row);
     const bool clicked = ImGui::Selectable(id.c_str(), selected);
-    ImGui::SetCursorPos(start);
-    ImGui::TextUnformatted(name.c_str(), name.c_str() + name.size());
+    const bool hovered = ImGui::IsItemHovered();
+    if (folder) drawFolderMark(ImGui::GetItemRectMin());
+    ImGui::SetCursorPos(ImVec2(start.x + markRoom(), start.y));
+    bool cut = false;
+    const std::string shown = fittedName(name, ImGui::GetContentRegionAvail().x, cut);
+    ImGui::TextUnformatted(shown.c_str(), shown.c_str() + shown.size());
+    if (cut && hovered) {
+        ImGui::BeginTooltip();
+        ImGui::TextUnformatted(name.c_str(), name.c_str() + name.size());
+        ImGui::EndTooltip();
+    }
     return clicked;
 }
 
 // Folders first, then image files. Only the rows in view are drawn: a folder may hold a hundred
 // thousand entries.
 void renderListingRows(Drawlet& plugin, FileBrowserState& state, const std::string& directory,
-                       const DirectoryListing& listing) {
+                       const FolderWatch::View& view) {
+    const DirectoryListing& listing = *view.listing;
     const int folderCount = static_cast<int>(listing.folderNames.size());
     ImGuiListClipper clipper;
     clipper.Begin(folderCount + static_cast<int>(listing.imageNames.size()));
@@ -103,17 +149,39 @@ void renderListingRows(Drawlet& plugin, FileBrowserState& state, const std::stri
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
             if (row < folderCount) {
                 const std::string& name = listing.folderNames[row];
-                if (!renderListingRow(row, name, false)) continue;
+                if (!renderListingRow(row, name, false, true)) continue;
                 const std::string folder = platform::joinPath(directory, name);
                 if (fitsPathField(plugin, folder, sizeof state.currentDirectory))
                     writeFixedText(state.currentDirectory, folder);
             } else {
                 const int file = row - folderCount;
-                if (renderListingRow(row, listing.imageNames[file], file == state.selectedFileIndex))
-                    state.selectedFileIndex = file;
+                const std::string& name = listing.imageNames[file];
+                if (!renderListingRow(row, name, file == state.selectedFileIndex, false)) continue;
+                state.selectedFileIndex = file;
+                state.pickReading = view.complete ? 0 : view.reading;
+                state.pickedName = view.complete ? std::string() : name;
             }
         }
     }
+}
+
+// A file picked while the folder was read in the file system's order stays picked where the
+// complete listing, in Explorer's order, puts it.
+void followPickIntoOrder(FileBrowserState& state, const FolderWatch::View& view) {
+    if (!view.complete || state.pickReading == 0) return;
+    const bool sameReading = state.pickReading == view.reading;
+    state.pickReading = 0;
+    if (!sameReading) return;
+    const std::vector<std::string>& names = view.listing->imageNames;
+    auto candidate =
+        std::lower_bound(names.begin(), names.end(), state.pickedName, platform::comesBeforeInExplorer);
+    // Names that differ only in case are equal in Explorer's order: the pick is the exact one among them.
+    for (; candidate != names.end() && !platform::comesBeforeInExplorer(state.pickedName, *candidate);
+         ++candidate)
+        if (*candidate == state.pickedName) {
+            state.selectedFileIndex = static_cast<std::int32_t>(candidate - names.begin());
+            return;
+        }
 }
 
 // Entries that could not be read are logged once as the browser arrives in a folder, not on
@@ -130,30 +198,42 @@ void reportUnreadableEntries(Drawlet& plugin, FileBrowserState& state, const std
 }
 
 // A folder that cannot be listed sends the browser to its parent; a root that cannot be read
-// stays, and says so every frame, until another drive is chosen. The listing returned stays
-// valid until the state's next listing.
+// stays, and says so on every reading, until another drive is chosen. A folder still being read
+// shows what has arrived under a line that counts it. The listing returned stays valid until the
+// state's next look at its folder.
 const DirectoryListing& renderListing(Drawlet& plugin, FileBrowserState& state,
                                       const std::string& directory) {
     static const DirectoryListing nothing;
     ImGui::BeginChild("##directories",
                       ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetWindowHeight() * 0.75f), true);
-    const DirectoryListing* listing = &nothing;
+    FolderWatch::View view{&nothing, true, 0, 0};
     try {
-        listing = &state.listing.listing(directory, ImGui::GetTime());
-        reportUnreadableEntries(plugin, state, directory, *listing);
+        view = state.folder.look(directory, ImGui::GetTime());
+        if (view.complete) {
+            reportUnreadableEntries(plugin, state, directory, *view.listing);
+            followPickIntoOrder(state, view);
+        }
     } catch (const std::exception& error) {
         plugin.cvarManager->log(std::string("error : ") + error.what());
         writeFixedText(state.currentDirectory, platform::parentOf(directory));
         state.reportedDirectory.clear();
     }
-    renderListingRows(plugin, state, directory, *listing);
+    if (!view.complete) {
+        const std::string reading = "Reading... " + std::to_string(view.entriesRead) + " entries";
+        ImGui::TextUnformatted(reading.c_str(), reading.c_str() + reading.size());
+    }
+    renderListingRows(plugin, state, directory, view);
     ImGui::EndChild();
-    return *listing;
+    return *view.listing;
 }
 
 void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, HeapText<1024>& texturePath) {
     ImGui::SetNextWindowSize(ImVec2(600, 429));
     if (!ImGui::BeginPopupModal("Select an image", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    if (!state.placed) {
+        state.placed = true;
+        writeFixedText(state.currentDirectory, firstBrowserFolder());
+    }
     std::string directory = state.currentDirectory;
     renderPathStrip(plugin, state, directory);
     const DirectoryListing& listing = renderListing(plugin, state, directory);
@@ -174,6 +254,11 @@ void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, HeapText<1024>&
     ImGui::EndPopup();
 }
 } // namespace
+
+void stopFolderReadings() {
+    for (FileBrowserState* state : {&textureBrowserState, &tileBrowserState, &rotatedTileBrowserState})
+        state->folder.stop();
+}
 
 std::vector<std::string> Drawlet::listDrives() {
     const DWORD mask = GetLogicalDrives();

@@ -1,35 +1,21 @@
 #pragma once
-// Loading the image an item's texturePath names, as "Apply Texture" does, for every kind of the
-// table that has an image.
+// Loading a textured item's image from its path, split so that the file work can run on any
+// thread: the checks and the host image touch no item and no console, and only report the
+// lines to log; the caller logs them and puts the image in the item on the frame thread.
 
 #include <fstream>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "Drawlet/images/ImageProbes.h"
-#include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/ImageWrapper.h"
 
-// One behaviour for every textured kind: a failure is logged and leaves the item as it was, so
-// it keeps drawing its last good image.
-template <class TexturedItem> void loadItemTexture(CVarManagerWrapper& console, TexturedItem& item) {
-    const std::string_view path(item.texturePath);
-    if (path.empty()) {
-        console.log("Texture : path is empty !");
-        return;
-    }
-    // Held open while the image is made, so the file checked is the file loaded.
-    std::ifstream file = openExistingFile(item.texturePath);
-    if (!file.is_open()) {
-        console.log("Texture : File doesn't exists !");
-        return;
-    }
-    if (path.size() >= 4) console.log(std::string(path.substr(path.size() - 4)));
-    if (!hasImageExtension(item.texturePath)) {
-        console.log("Texture : Need png, jpg or jpeg");
-        return;
-    }
-    item.image = std::make_shared<ImageWrapper>(std::string(path), true, false);
-    item.loaded = true;
-}
+struct TextureFileLoad {
+    std::vector<std::string> lines;      // the loader's console lines, in order
+    std::shared_ptr<ImageWrapper> image; // null when the path was refused
+};
+
+// The loader's checks (not empty, an openable file, an image ending), their lines added to
+// lines: the file held open when the image may be made from it, else a closed stream.
+std::ifstream checkTexturePath(const std::string& texturePath, std::vector<std::string>& lines);
+TextureFileLoad loadTextureFile(const std::string& texturePath); // the checks, then the image

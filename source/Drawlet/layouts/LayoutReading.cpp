@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -9,7 +10,9 @@
 
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemFields.h"
+#include "Drawlet/layouts/ConsoleExcerpt.h"
 #include "Drawlet/layouts/LayoutFormat.h"
+#include "Drawlet/layouts/TextCapacity.h"
 
 // The text goes through the library's event parser straight into items: building the whole
 // document first cost several times a frame for a large layout. What is accepted, forgiven and
@@ -21,6 +24,12 @@
 using Json = nlohmann::json;
 
 namespace {
+// Deeper values would be written back by the library's recursive writer; no layout nests more
+// than four levels.
+constexpr std::size_t nestingLimit = 64;
+// A file of a newer version may hold thousands of unknown records; the console gets a few lines.
+constexpr std::size_t noteLimit = 10;
+
 // A field that cannot be read as it stands; refuses the whole text.
 struct LayoutError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -110,15 +119,17 @@ void decode(const FieldValue& value, const FieldInfo& info, const Where& where, 
         setNumber(triple[i], info, where, out[i]);
 }
 // Cut to the buffer, and never inside a UTF-8 sequence.
-template <std::size_t N>
-void decode(const FieldValue& value, const FieldInfo&, const Where& where, char (&out)[N]) {
-    if (value.type != FieldValue::Type::Text) throw notA(where, "a text");
-    const std::string& text = value.text;
-    std::size_t length = std::min(text.size(), N - 1);
+std::string_view cutToFit(const std::string& text, std::size_t capacity) {
+    std::size_t length = std::min(text.size(), capacity - 1);
     if (length < text.size())
         while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
             --length;
-    writeFixedText(out, std::string_view(text.data(), length));
+    return std::string_view(text.data(), length);
+}
+template <std::size_t N>
+void decode(const FieldValue& value, const FieldInfo&, const Where& where, char (&out)[N]) {
+    if (value.type != FieldValue::Type::Text) throw notA(where, "a text");
+    writeFixedText(out, cutToFit(value.text, N));
 }
 template <std::size_t N>
 void decode(const FieldValue& value, const FieldInfo& info, const Where& where, HeapText<N>& out) {
@@ -132,7 +143,8 @@ constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_pt
 struct KindReader {
     struct Field {
         std::string_view key;
-        std::function<void(CanvasItem&, const FieldValue&, std::size_t itemIndex)> read;
+        // Returns what the field holds when a text was cut to fit it.
+        std::function<std::optional<std::string>(CanvasItem&, const FieldValue&, std::size_t itemIndex)> read;
     };
     std::function<std::shared_ptr<CanvasItem>()> make;
     std::vector<Field> fields;
@@ -154,11 +166,17 @@ template <class Kind> KindReader readerOf(const Kind& defaults) {
         using T = std::remove_reference_t<decltype(std::declval<Kind&>().*member)>;
         if constexpr (isFileField<T>) {
             if (!info.saved) return;
-            reader.fields.push_back(
-                {info.key, [info, member](CanvasItem& item, const FieldValue& value, std::size_t itemIndex) {
-                     decode(value, info, Where{"item", itemIndex, info.key},
-                            static_cast<Kind&>(item).*member);
-                 }});
+            reader.fields.push_back({info.key,
+                                     [info, member](CanvasItem& item, const FieldValue& value,
+                                                    std::size_t itemIndex) -> std::optional<std::string> {
+                                         decode(value, info, Where{"item", itemIndex, info.key},
+                                                static_cast<Kind&>(item).*member);
+                                         constexpr std::size_t capacity = textCapacity<std::remove_cv_t<T>>;
+                                         if constexpr (capacity > 0)
+                                             if (value.text.size() >= capacity)
+                                                 return std::string(cutToFit(value.text, capacity));
+                                         return std::nullopt;
+                                     }});
         }
     });
     return reader;
@@ -211,26 +229,42 @@ class LayoutReader {
     bool end_array() { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
         // The parser's own words say where it stopped, e.g. at the end of a cut-off file.
-        parseError_ = std::string("not readable as a layout (") + error.what() + ")";
+        // The words may quote a token of any length and any bytes.
+        parseError_ = "not readable as a layout (" + consoleExcerpt(error.what()) + ")";
         return false;
     }
 
     const std::string& parseError() const { return parseError_; }
 
     // What the whole text amounts to, refusals in the order a reader of the whole document meets them.
-    LayoutReading result() {
+    LayoutReading result(std::string_view text) {
         LayoutReading reading;
         if (!rootIsObject_ || !versionSeen_ || !versionIsInteger_)
             reading.refusal = "not a layout (no version)";
-        else if (version_ > layoutFormatVersion)
-            reading.refusal = "made by a newer version (format " + std::to_string(version_) +
+        else if (versionTooLarge_ || version_ > layoutFormatVersion)
+            reading.refusal = "made by a newer version (format " +
+                              (versionTooLarge_ ? std::to_string(static_cast<std::uint64_t>(version_))
+                                                : std::to_string(version_)) +
                               ", this one reads " + std::to_string(layoutFormatVersion) + ")";
+        else if (version_ < 1)
+            reading.refusal = "not a layout (format version " + std::to_string(version_) + ")";
         else if (!itemsIsList_)
             reading.refusal = "not a layout (no item list)";
+        else if (deepest_ > nestingLimit)
+            reading.refusal = "nested deeper than " + std::to_string(nestingLimit) + " levels";
         for (const std::string* error : {&canvasError_, &widthError_, &heightError_, &itemError_})
             if (reading.refusal.empty() && !error->empty()) reading.refusal = *error;
         if (!reading.refusal.empty()) return reading;
-        reading.layout = Layout{std::move(items_), canvasSize_};
+        reading.layout = Layout{std::move(items_), canvasSize_, {}};
+        try {
+            reading.layout->kept = keptOf(text);
+        } catch (const Json::exception& error) { // the document read apart from its events
+            reading.layout.reset();
+            reading.refusal = "its unknown parts cannot be kept (" + consoleExcerpt(error.what()) + ")";
+            return reading;
+        }
+        if (notesMore_ > 0)
+            notes_.push_back("and " + std::to_string(notesMore_) + " more kept as they are or cut");
         reading.notes = std::move(notes_);
         return reading;
     }
@@ -240,9 +274,52 @@ class LayoutReader {
 
     bool inside(Context context) const { return !stack_.empty() && stack_.back() == context; }
 
+    void note(std::string line) {
+        if (notes_.size() < noteLimit)
+            notes_.push_back(std::move(line));
+        else
+            ++notesMore_;
+    }
+
+    // The unknown parts noted while reading, taken as they stand from the document. Only a file
+    // that has such parts pays for building the document.
+    KeptJson keptOf(std::string_view text) {
+        KeptJson kept;
+        for (auto& [index, item, keys, cuts] : pendingItems_)
+            if (keys.empty()) kept.items.push_back({item, itemRecordText(*item.lock()), "", std::move(cuts)});
+        if (pendingRecords_.empty() && rootKeys_.empty() &&
+            std::all_of(pendingItems_.begin(), pendingItems_.end(),
+                        [](const PendingItem& pending) { return pending.keys.empty(); }))
+            return kept;
+        const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
+        auto dump = [](const Json& value) {
+            return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        };
+        auto pairs = [&](const Json& object, const std::vector<std::string>& keys) {
+            std::string joined;
+            for (const std::string& key : keys)
+                joined += (joined.empty() ? "" : ",") + dump(Json(key)) + ":" + dump(object.at(key));
+            return joined;
+        };
+        const Json& items = document.at("items");
+        for (const auto& [index, place] : pendingRecords_)
+            kept.records.push_back({place, dump(items.at(index))});
+        for (auto& [index, item, keys, cuts] : pendingItems_)
+            if (!keys.empty())
+                kept.items.push_back(
+                    {item, itemRecordText(*item.lock()), pairs(items.at(index), keys), std::move(cuts)});
+        kept.rootFields = pairs(document, rootKeys_);
+        return kept;
+    }
+
+    static void addOnce(std::vector<std::string>& keys, const std::string& key) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+
     bool integer(std::int64_t number, std::optional<std::uint64_t> unsignedNumber = std::nullopt) {
         integerValue_ = true;
         integer_ = number;
+        integerTooLarge_ = unsignedNumber && *unsignedNumber > static_cast<std::uint64_t>(INT64_MAX);
         const double asDouble =
             unsignedNumber ? static_cast<double>(*unsignedNumber) : static_cast<double>(number);
         return scalar(
@@ -329,6 +406,7 @@ class LayoutReader {
             }
         }
         stack_.push_back(opened);
+        deepest_ = std::max(deepest_, stack_.size());
         return true;
     }
 
@@ -346,6 +424,7 @@ class LayoutReader {
             versionSeen_ = true;
             versionIsInteger_ = !isContainer && integerValue_;
             version_ = integer_;
+            versionTooLarge_ = integerTooLarge_;
         } else if (key_ == "canvas") {
             canvasSize_ = {0, 0};
             canvasError_.clear();
@@ -356,10 +435,15 @@ class LayoutReader {
         } else if (key_ == "items") {
             items_.clear();
             notes_.clear();
+            notesMore_ = 0;
+            pendingItems_.clear();
+            pendingRecords_.clear();
             itemError_.clear();
             itemIndex_ = 0;
             itemsIsList_ = isContainer && !isObject;
             if (itemsIsList_) return Context::Items;
+        } else {
+            addOnce(rootKeys_, key_);
         }
         return Context::Ignored;
     }
@@ -407,25 +491,42 @@ class LayoutReader {
         }
         const KindReader* reader = readerFor(kind->text);
         if (reader == nullptr) {
-            notes_.push_back("skipped " + where() + ": unknown kind \"" + kind->text + "\"");
+            note("kept " + where() + " as it is: unknown kind \"" + consoleExcerpt(kind->text) + "\"");
+            pendingRecords_.push_back({index, items_.size()});
             return;
         }
         std::shared_ptr<CanvasItem> item = reader->make();
         fieldErrors_.assign(reader->fields.size(), std::string());
         bool failed = false;
         std::size_t hint = 0;
+        PendingItem pending{index, item, {}, {}};
         for (std::size_t i = 0; i < used_; ++i) {
-            const auto at = reader->find(fields_[i].first, hint);
-            if (!at) continue;
+            const std::string& key = fields_[i].first;
+            const auto at = reader->find(key, hint);
+            if (!at) {
+                if (key != "kind") addOnce(pending.keys, key);
+                continue;
+            }
             hint = *at + 1;
             try {
-                reader->fields[*at].read(*item, fields_[i].second, index);
+                std::optional<std::string> cut = reader->fields[*at].read(*item, fields_[i].second, index);
                 fieldErrors_[*at].clear();
+                // A repeated key counts with its last value, cut or not.
+                auto& cuts = pending.cuts;
+                cuts.erase(
+                    std::remove_if(cuts.begin(), cuts.end(), [&](const auto& c) { return c.key == key; }),
+                    cuts.end());
+                if (cut) cuts.push_back({key, std::move(*cut), std::move(fields_[i].second.text)});
             } catch (const LayoutError& error) {
                 fieldErrors_[*at] = error.what();
                 failed = true;
             }
         }
+        for (const KeptJson::CutText& cut : pending.cuts)
+            note(where() + " \"" + cut.key + "\" is longer than its field: cut to " +
+                 std::to_string(cut.cut.size()) + " of " + std::to_string(cut.full.size()) +
+                 " bytes, the whole text kept in the file");
+        if (!pending.keys.empty() || !pending.cuts.empty()) pendingItems_.push_back(std::move(pending));
         // A repeated key counts with its last value; the first failing field in the kind's order is named.
         if (failed)
             for (const std::string& error : fieldErrors_)
@@ -450,12 +551,12 @@ class LayoutReader {
     std::vector<Context> stack_;
     std::string key_, listKey_;
     FieldValue value_;
-    bool integerValue_ = false;
+    bool integerValue_ = false, integerTooLarge_ = false;
     std::int64_t integer_ = 0;
     std::string parseError_;
 
     bool rootIsObject_ = false;
-    bool versionSeen_ = false, versionIsInteger_ = false;
+    bool versionSeen_ = false, versionIsInteger_ = false, versionTooLarge_ = false;
     std::int64_t version_ = 0;
     Vector2 canvasSize_{0, 0};
     std::string canvasError_, widthError_, heightError_;
@@ -463,7 +564,23 @@ class LayoutReader {
 
     std::vector<std::shared_ptr<CanvasItem>> items_;
     std::vector<std::string> notes_;
+    std::size_t notesMore_ = 0;
+    std::size_t deepest_ = 0;
     std::string itemError_; // the first record that cannot be read
+
+    // What keptOf takes from the document: by item index in the file.
+    struct PendingItem {
+        std::size_t index;
+        std::weak_ptr<CanvasItem> item;
+        std::vector<std::string> keys; // unknown fields
+        std::vector<KeptJson::CutText> cuts;
+    };
+    struct PendingRecord {
+        std::size_t index, place;
+    };
+    std::vector<PendingItem> pendingItems_;
+    std::vector<PendingRecord> pendingRecords_;
+    std::vector<std::string> rootKeys_;
     std::size_t itemIndex_ = 0;
 
     std::vector<std::pair<std::string, FieldValue>> fields_; // the open record's, reused
@@ -485,5 +602,5 @@ LayoutReading readLayoutText(std::string_view text) {
         refused.refusal = reader.parseError();
         return refused;
     }
-    return reader.result();
+    return reader.result(text);
 }

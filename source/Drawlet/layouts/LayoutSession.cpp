@@ -6,7 +6,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
-#include "Drawlet/images/TextureLoading.h"
+#include "Drawlet/layouts/LayoutFileText.h"
 #include "Drawlet/layouts/ScreenFit.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -18,19 +18,19 @@ double hostTime() {
     return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Images are loaded as the panels' "Apply Texture" loads them: a missing file keeps the item.
-// Returns whether it loaded one.
-bool loadTexture(Drawlet& plugin, const std::shared_ptr<CanvasItem>& item) {
-    bool loads = false;
-    visitKind(*item, [&](auto& kind) {
-        using Kind = std::remove_reference_t<decltype(kind)>;
-        if constexpr (KindTraits<Kind>::hasImage) {
-            loads = *kind.texturePath != '\0';
-            if (loads) loadItemTexture(*plugin.cvarManager, kind);
-        }
-    });
-    return loads;
+// Images are loaded as the panels' "Apply Texture" loads them, their lines logged and a missing
+// file keeping the item, but decoded off the frame thread. An image applied while the file was
+// decoded stays.
+template <class Kind>
+void requestImage(ImageLoads& loads, const std::shared_ptr<Kind>& item,
+                  const std::function<void(Kind&, TextureFileLoad&)>& landed) {
+    loads.request(item, std::string(item->texturePath),
+                  [weak = std::weak_ptr<Kind>(item), landed](TextureFileLoad& load) {
+                      if (const auto kept = weak.lock()) landed(*kept, load);
+                  });
 }
+
+const std::string lastOpenJob = "/last open"; // a writer job's name no layout can have
 } // namespace
 
 LayoutSession::LayoutSession(Drawlet& plugin) : clock(&hostTime), plugin_(plugin) {
@@ -46,6 +46,7 @@ void LayoutSession::start() {
                                       true, true, 0.0f, true, 1.0f, true);
     store_ = LayoutStore(plugin_.gameWrapper->GetDataFolder());
     if (!store_.available()) return;
+    store_.removeStaleTemporaries();
     name_ = freeName();
     // The host applies its saved configuration after every plugin's load, so the setting is
     // read once the first frame has run.
@@ -60,19 +61,22 @@ void LayoutSession::start() {
 }
 
 void LayoutSession::stop() {
-    if (opening_.valid()) opening_.wait(); // a layout still being read is not opened any more
-    opening_ = {};
+    opening_.drop(); // a layout still being read or imported is not put in place any more
+    importing_.drop();
     finishWrites();
-    if (unsaved_ && autosave() && !failedSinceChange_ && store_.available()) writeCurrent(name_, true);
+    unloading_ = true;
+    if (unsaved_ && autosave() && store_.available()) writeCurrent(name_, Write::AtOnce);
+    unloading_ = false;
 }
 
 void LayoutSession::tick() {
-    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        landOpen();
+    if (opening_.ready()) landOpen();
+    if (importing_.ready()) landImport();
+    images_.land();
     reportWrites();
     if (!unsaved_ || editing_ || failedSinceChange_ || !autosave() || !store_.available()) return;
     if (clock() - lastChange_ < autosaveDelay) return;
-    writeCurrent(name_, true, true);
+    writeCurrent(name_, Write::Autosave);
 }
 
 bool LayoutSession::autosave() const {
@@ -85,6 +89,7 @@ void LayoutSession::setAutosave(bool on) {
 }
 
 void LayoutSession::itemsChanged(std::string_view) {
+    ++changes_;
     unsaved_ = true;
     failedSinceChange_ = false;
     lastChange_ = clock();
@@ -111,68 +116,165 @@ void LayoutSession::finishWrites() {
 
 void LayoutSession::reportWrites() {
     for (const BackgroundWriter::Outcome& outcome : writer_.takeOutcomes()) {
-        if (outcome.failure.empty()) continue;
-        failedSinceChange_ = true;
+        const auto found = announced_.find(outcome.name);
+        const bool announced = found != announced_.end();
+        const bool toConsole = announced && found->second;
+        if (announced) announced_.erase(found);
+        if (outcome.failure == layoutNameTaken && freshName(outcome.name)) {
+            nameTaken(outcome.name);
+            // The player asked for this save: it goes on under the free name, not at the next autosave.
+            if (toConsole) writeCurrent(name_, Write::MenuSave);
+            continue;
+        }
+        if (outcome.failure.empty()) {
+            if (outcome.name == name_) nameIsNew_ = false;
+            if (announced) report("Layout saved : " + outcome.name, toConsole);
+            continue;
+        }
+        if (outcome.name == lastOpenJob) {
+            // A folder that refused the layout refuses this too: one line is enough.
+            if (!failedSinceChange_)
+                report("Layouts : the last open layout was not recorded: " + outcome.failure, true);
+            continue;
+        }
+        // A change made since this write was given is still to be tried.
+        if (changes_ == changesAtSubmit_) failedSinceChange_ = true;
         if (outcome.name == name_) unsaved_ = true;
-        report("Layout " + store_.pathOf(outcome.name).string() + " not saved: " + outcome.failure, true);
+        notSaved(outcome.name, outcome.failure);
     }
+    reportStoreNotes();
 }
 
-bool LayoutSession::writeCurrent(const std::string& name, bool quiet, bool inBackground) {
+void LayoutSession::reportStoreNotes() {
+    for (const std::string& line : store_.takeNotes())
+        report(line, true);
+}
+
+void LayoutSession::notSaved(const std::string& name, const std::string& why) {
+    const std::string path = store_.pathOf(name).string();
+    if (unloading_)
+        report("error : Layout " + path + " not saved at unload (" + why + "): its changes are lost", true);
+    else
+        report("Layout " + path + " not saved: " + why, true);
+}
+
+// Another host saved a new layout of the same name first: this one moves to the next free name.
+void LayoutSession::nameTaken(const std::string& name) {
+    name_ = freeName();
+    unsaved_ = true;
+    lastChange_ = clock() - autosaveDelay;
+    report("Layout " + name + " was taken by another host meanwhile; this layout is saved as " + name_, true);
+}
+
+void LayoutSession::recordLastOpen(const std::string& name) {
+    writer_.submit(lastOpenJob, [store = store_, name]() mutable { return store.setLastOpen(name); });
+}
+
+bool LayoutSession::writeCurrent(const std::string& name, Write how, const std::string& replacing) {
     if (!store_.available()) {
         report("Layouts : the host gave no data folder, nothing saved", true);
         return false;
     }
     // An earlier write of the file must not land after this one.
-    if (!inBackground) finishWrites();
+    if (how == Write::AtOnce) finishWrites();
     // A file that could not be read is kept as it was, beside the new one.
     if (unreadable_.count(name) != 0 && store_.exists(name)) {
         finishWrites();
         if (const std::string failed = store_.keepAside(name); !failed.empty()) {
             failedSinceChange_ = true;
-            report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
+            notSaved(name, failed);
             return false;
         }
     }
     unreadable_.erase(name);
-    std::string text = writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, true);
-    if (inBackground) {
-        writer_.submit(name, [store = store_, name, text = std::move(text)]() mutable {
-            if (std::string failed = store.write(name, text); !failed.empty()) return failed;
-            store.setLastOpen(name);
-            return std::string();
-        });
-        name_ = name;
-        unsaved_ = false;
-        report("Layout saved : " + name_, !quiet);
-        return true;
-    }
-    if (const std::string failed = store_.write(name, text); !failed.empty()) {
+    kept_.rebind(plugin_.canvasItems);
+    std::string tooLarge;
+    std::optional<std::string> fileText =
+        layoutFileText(Layout{plugin_.canvasItems, canvasSize(), kept_}, tooLarge);
+    if (!fileText) {
         failedSinceChange_ = true;
-        report("Layout " + store_.pathOf(name).string() + " not saved: " + failed, true);
+        notSaved(name, unloading_ ? tooLarge : tooLarge + "; the file and the items are as they were");
         return false;
     }
+    std::string text = std::move(*fileText);
+    const bool fresh = freshName(name);
+    if (how != Write::AtOnce) {
+        changesAtSubmit_ = changes_;
+        writer_.submit(name, [store = store_, name, fresh, replacing, text = std::move(text)]() mutable {
+            std::string failed = store.write(name, text, fresh);
+            // Only once the new file is whole; a stray file left by a failed removal is harmless.
+            if (failed.empty() && !replacing.empty() && store.exists(replacing)) store.remove(replacing);
+            return failed;
+        });
+        // A save still waiting may be replaced by this one: its line comes with this one's result.
+        if (how != Write::LeavingIt) announced_[name] |= how == Write::MenuSave;
+        if (how == Write::MenuSave) status = "Saving " + name + "...";
+        if (how == Write::LeavingIt) return true;
+        name_ = name;
+        unsaved_ = false;
+        recordLastOpen(name_);
+        return true;
+    }
+    std::string failed = store_.write(name, text, fresh);
+    if (failed == layoutNameTaken) {
+        nameTaken(name);
+        return writeCurrent(name_, how);
+    }
+    reportStoreNotes();
+    if (!failed.empty()) {
+        failedSinceChange_ = true;
+        notSaved(name, failed);
+        return false;
+    }
+    nameIsNew_ = false;
     name_ = name;
     unsaved_ = false;
     store_.setLastOpen(name_);
-    report("Layout saved : " + name_, !quiet);
     return true;
 }
 
-void LayoutSession::replaceItems(Layout layout, UndoHistory::Records* records) {
+void LayoutSession::replaceItems(Layout layout) {
+    kept_ = std::move(layout.kept);
     plugin_.canvasItems = std::move(layout.items);
     plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
-    for (std::size_t i = 0; i < plugin_.canvasItems.size(); ++i)
-        if (loadTexture(plugin_, plugin_.canvasItems[i]) && records && i < records->size())
-            (*records)[i] = nullptr;
+    requestImages(plugin_.canvasItems);
+}
+
+void LayoutSession::requestImages(const std::vector<std::shared_ptr<CanvasItem>>& items) {
+    auto landed = [this](auto& item, TextureFileLoad& load) {
+        for (const std::string& line : load.lines)
+            plugin_.cvarManager->log(line);
+        if (!load.image || item.image) return;
+        item.image = std::move(load.image);
+        item.loaded = true;
+        plugin_.editing->history.imageLanded(item);
+    };
+    // By the kind each item carries: a type test per item cost milliseconds on a large import.
+    for (const auto& item : items) {
+        visitKind(*item, [&](auto& kind) {
+            using Kind = std::remove_reference_t<decltype(kind)>;
+            if constexpr (KindTraits<Kind>::hasImage) {
+                if (*kind.texturePath)
+                    requestImage<Kind>(images_, std::static_pointer_cast<Kind>(item), landed);
+            }
+        });
+    }
+}
+
+void LayoutSession::finishImages() {
+    images_.finish();
 }
 
 void LayoutSession::newLayout() {
     finishOpen(); // every choice takes effect in the order made
-    if (unsaved_ && autosave() && store_.available()) writeCurrent(name_, true);
+    finishImport();
+    if (unsaved_ && autosave() && store_.available()) writeCurrent(name_, Write::LeavingIt);
     plugin_.canvasItems.clear();
     plugin_.selectedIndex = -1;
-    name_ = freeName();
+    kept_ = {};
+    name_ = freeName(name_); // the name left may still be on its way to the disk
+    nameIsNew_ = true;
+    namedByPlugin_ = true;
     unsaved_ = false;
     screenChange.reset();
     plugin_.itemChanges.replaced();
@@ -180,10 +282,11 @@ void LayoutSession::newLayout() {
 }
 
 void LayoutSession::open(const std::string& name) {
-    finishOpen();   // an earlier choice lands first, as it was made first
+    finishOpen(); // an earlier choice lands first, as it was made first
+    finishImport();
     finishWrites(); // the file as last saved
     openingName_ = name;
-    opening_ = std::async(std::launch::async, [store = store_, name] {
+    opening_.start([store = store_, name] {
         ReadLayout read;
         const FileRead file = store.read(name);
         if (!file.bytes) {
@@ -191,17 +294,24 @@ void LayoutSession::open(const std::string& name) {
             return read;
         }
         read.reading = readLayoutText(*file.bytes);
-        if (read.reading.layout) read.records = UndoHistory::recordsOf(read.reading.layout->items);
+        if (read.reading.layout) {
+            read.records = UndoHistory::recordsOf(read.reading.layout->items);
+            read.sizeProblem = layoutSizeProblem(*read.reading.layout);
+        }
         return read;
     });
 }
 
 void LayoutSession::finishOpen() {
-    if (opening_.valid()) landOpen();
+    if (opening_.started()) landOpen();
+}
+
+void LayoutSession::finishImport() {
+    if (importing_.started()) landImport();
 }
 
 void LayoutSession::landOpen() {
-    ReadLayout read = opening_.get();
+    ReadLayout read = opening_.take();
     LayoutReading& reading = read.reading;
     const std::string name = std::move(openingName_);
     if (!reading.layout) {
@@ -210,33 +320,47 @@ void LayoutSession::landOpen() {
         return;
     }
     // The layout being left keeps its changes, those made while the new one was read included.
-    if (unsaved_ && autosave()) writeCurrent(name_, true, true);
+    if (unsaved_ && autosave()) writeCurrent(name_, Write::LeavingIt);
     for (const std::string& note : reading.notes)
         plugin_.cvarManager->log("Layout " + store_.pathOf(name).string() + " : " + note);
+    if (!read.sizeProblem.empty())
+        plugin_.cvarManager->log("Layout " + store_.pathOf(name).string() +
+                                 " cannot be saved again as it is: " + read.sizeProblem);
     const Vector2 madeOn = reading.layout->canvasSize;
-    replaceItems(std::move(*reading.layout), &read.records);
+    replaceItems(std::move(*reading.layout));
     plugin_.editing->history.prepareReplacement(std::move(read.records));
     name_ = name;
+    nameIsNew_ = false;
+    namedByPlugin_ = false;
     unsaved_ = false;
-    store_.setLastOpen(name_);
-    const Vector2 shownOn = canvasSize();
-    if (madeOn.x > 0 && madeOn.y > 0 && shownOn.x > 0 && !(madeOn == shownOn))
-        screenChange = ScreenChange{madeOn, shownOn};
-    else
-        screenChange.reset();
+    recordLastOpen(name_);
+    offerFit(madeOn, plugin_.canvasItems);
     plugin_.itemChanges.replaced();
     report("Layout opened : " + name_, false);
 }
 
+void LayoutSession::offerFit(Vector2 madeOn, const std::vector<std::shared_ptr<CanvasItem>>& items) {
+    const Vector2 shownOn = canvasSize();
+    if (madeOn.x <= 0 || madeOn.y <= 0 || shownOn.x <= 0 || madeOn == shownOn || items.empty()) {
+        screenChange.reset();
+        return;
+    }
+    screenChange = ScreenChange{madeOn, shownOn, {items.begin(), items.end()}};
+}
+
 void LayoutSession::save() {
     finishOpen();
-    writeCurrent(name_, false);
+    finishImport();
+    if (writeCurrent(name_, Write::MenuSave)) namedByPlugin_ = false;
 }
 
 void LayoutSession::saveAs(const std::string& name) {
     finishOpen();
+    finishImport();
     if (const std::string bad = checkLayoutName(name); !bad.empty()) return report("Not saved: " + bad, true);
-    writeCurrent(name, false);
+    // A name the plugin gave was only ever autosaved: its file goes once the new one is written.
+    const bool leavesStray = namedByPlugin_ && name != name_;
+    if (writeCurrent(name, Write::MenuSave, leavesStray ? name_ : std::string())) namedByPlugin_ = false;
 }
 
 void LayoutSession::rename(const std::string& name) {
@@ -249,14 +373,17 @@ void LayoutSession::rename(const std::string& name) {
     if (store_.exists(name_)) {
         if (const std::string failed = store_.rename(name_, name); !failed.empty())
             return report("Layout " + name_ + " not renamed: " + failed, true);
-        store_.setLastOpen(name);
+        recordLastOpen(name);
     }
     report("Layout renamed : " + name_ + " -> " + name, true);
     name_ = name;
+    nameIsNew_ = false;
+    namedByPlugin_ = false;
 }
 
 void LayoutSession::removeCurrent() {
     finishOpen();
+    finishImport();
     const std::string removed = name_;
     finishWrites();
     if (store_.exists(removed))
@@ -268,35 +395,65 @@ void LayoutSession::removeCurrent() {
 }
 
 std::string LayoutSession::exportText() const {
-    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize()}, false);
+    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize(), kept_}, false);
 }
 
 void LayoutSession::import(std::string_view text, bool replace) {
     finishOpen();
-    LayoutReading reading = readLayoutText(text);
+    finishImport();
+    // Refused before the text is copied or parsed, as a file of that size would be.
+    if (text.size() > layoutFileLimit)
+        return report("Import refused: the clipboard text is larger than " + std::to_string(layoutFileLimit) +
+                          " bytes (16 MiB), as no layout file may be",
+                      true);
+    importReplaces_ = replace;
+    importing_.start([text = std::string(text)] { return readLayoutText(text); });
+    status = "Importing...";
+}
+
+void LayoutSession::landImport() {
+    LayoutReading reading = importing_.take();
     if (!reading.layout)
         return report("Import refused: the clipboard holds no layout (" + reading.refusal + ")", true);
+    if (const std::string problem = importSizeProblem(*reading.layout, importReplaces_); !problem.empty())
+        return report("Import refused: " + problem, true);
     for (const std::string& note : reading.notes)
         plugin_.cvarManager->log("Import : " + note);
-    if (replace) {
-        replaceItems(std::move(*reading.layout));
+    const Vector2 madeOn = reading.layout->canvasSize;
+    Layout imported = std::move(*reading.layout);
+    if (importReplaces_) {
+        plugin_.canvasItems.clear();
+        kept_ = std::move(imported.kept);
     } else {
-        Layout added = std::move(*reading.layout);
-        for (auto& item : added.items) {
-            item->layer = static_cast<std::int32_t>(plugin_.canvasItems.size());
-            plugin_.canvasItems.push_back(item);
-        }
-        plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
-        for (const auto& item : added.items)
-            loadTexture(plugin_, item);
+        kept_.append(imported.kept, plugin_.canvasItems.size());
     }
+    std::vector<std::shared_ptr<CanvasItem>> added = std::move(imported.items);
+    plugin_.canvasItems.reserve(plugin_.canvasItems.size() + added.size());
+    for (auto& item : added) {
+        item->layer = static_cast<std::int32_t>(plugin_.canvasItems.size());
+        plugin_.canvasItems.push_back(item);
+    }
+    plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
+    requestImages(added);
+    offerFit(madeOn, added);
     plugin_.itemChanges.changed("Import");
-    report("Imported " + std::string(replace ? "in place of the layout" : "beside the items"), true);
+    report("Imported " + std::string(importReplaces_ ? "in place of the layout" : "beside the items"), true);
+}
+
+std::string LayoutSession::importSizeProblem(const Layout& imported, bool replace) const {
+    if (replace) return layoutSizeProblem(imported);
+    Layout combined{plugin_.canvasItems, canvasSize(), kept_};
+    combined.items.insert(combined.items.end(), imported.items.begin(), imported.items.end());
+    combined.kept.append(imported.kept, plugin_.canvasItems.size());
+    return layoutSizeProblem(combined);
 }
 
 void LayoutSession::fitToScreen() {
     if (!screenChange) return;
-    fitItemsToScreen(plugin_.canvasItems, screenChange->madeOn, screenChange->shownOn);
+    std::vector<std::shared_ptr<CanvasItem>> items;
+    for (const auto& weak : screenChange->items)
+        if (auto item = weak.lock()) items.push_back(std::move(item));
+    fitItemsToScreen(items, screenChange->madeOn, screenChange->shownOn);
     screenChange.reset();
     plugin_.itemChanges.changed("Fit to this screen");
 }
@@ -305,10 +462,10 @@ void LayoutSession::keepPixelPositions() {
     screenChange.reset();
 }
 
-std::string LayoutSession::freeName() const {
+std::string LayoutSession::freeName(const std::string& taken) const {
     for (int n = 1;; ++n) {
         std::string name = "Layout " + std::to_string(n);
-        if (!store_.exists(name)) return name;
+        if (name != taken && !store_.exists(name)) return name;
     }
 }
 

@@ -1,13 +1,16 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/layouts/LayoutFormat.h"
+#include "Drawlet/layouts/TextCapacity.h"
 
 // The text is written field by field straight from the kinds' descriptions: building the
 // library's document first and dumping it cost several times a frame for a large layout. Each
@@ -154,7 +157,16 @@ template <class Kind> struct RecordKeys {
     }
 };
 
-template <class Kind> void writeRecord(TextWriter& writer, bool pretty, const Kind& item) {
+// A text cut to its field when read is written whole for as long as the field holds the cut.
+const std::string* wholeText(const KeptJson::ItemExtras* extras, const char* key, std::string_view holds) {
+    if (extras == nullptr) return nullptr;
+    for (const KeptJson::CutText& cut : extras->cutTexts)
+        if (cut.key == key && cut.cut == holds) return &cut.full;
+    return nullptr;
+}
+
+template <class Kind>
+void writeRecord(TextWriter& writer, bool pretty, const Kind& item, const KeptJson::ItemExtras* extras) {
     const RecordKeys<Kind>& keys = RecordKeys<Kind>::of(pretty);
     writer.raw(keys.start);
     std::size_t field = 0;
@@ -163,14 +175,33 @@ template <class Kind> void writeRecord(TextWriter& writer, bool pretty, const Ki
         if constexpr (isFileField<T>) {
             if (!info.saved) return;
             writer.raw(keys.fields[field++]);
+            if constexpr (textCapacity < std::remove_cv_t < T >>> 0) {
+                const char* text = item.*member;
+                const std::string_view holds(text, strnlen(text, textCapacity<std::remove_cv_t<T>>));
+                if (const std::string* whole = wholeText(extras, info.key, holds))
+                    return writer.string(*whole);
+            }
             writer.value(item.*member);
         }
     });
+    if (extras != nullptr && !extras->fields.empty()) {
+        writer.separator();
+        writer.raw(extras->fields);
+    }
     writer.raw("}");
 }
 
-void writeAnyRecord(TextWriter& writer, bool pretty, CanvasItem& item) {
-    visitKind(item, [&](const auto& typed) { writeRecord(writer, pretty, typed); });
+void writeAnyRecord(TextWriter& writer, bool pretty, const CanvasItem& item,
+                    const KeptJson::ItemExtras* extras = nullptr) {
+    visitKind(item, [&](const auto& typed) { writeRecord(writer, pretty, typed, extras); });
+}
+
+// The extras of the items still alive, by item.
+std::unordered_map<const CanvasItem*, const KeptJson::ItemExtras*> extrasByItem(const KeptJson& kept) {
+    std::unordered_map<const CanvasItem*, const KeptJson::ItemExtras*> found;
+    for (const KeptJson::ItemExtras& extras : kept.items)
+        if (const auto item = extras.item.lock()) found[item.get()] = &extras;
+    return found;
 }
 } // namespace
 
@@ -197,13 +228,46 @@ std::string writeLayoutText(const Layout& layout, bool pretty) {
     out += lineStart;
     writer.key("items", true);
     out += '[';
-    for (std::size_t i = 0; i < layout.items.size(); ++i) {
-        if (i > 0) out += ',';
+    const auto extras = extrasByItem(layout.kept);
+    bool first = true;
+    auto startRecord = [&] {
+        if (!first) out += ',';
+        first = false;
         out += recordStart;
-        writeAnyRecord(writer, pretty, *layout.items[i]);
+    };
+    std::vector<const KeptJson::Record*> kept;
+    for (const KeptJson::Record& record : layout.kept.records)
+        kept.push_back(&record);
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto* a, const auto* b) { return a->place < b->place; });
+    auto next = kept.begin();
+    auto keptRecordsAt = [&](std::size_t place, bool last) {
+        for (; next != kept.end() && ((*next)->place == place || last); ++next) {
+            startRecord();
+            out += (*next)->json;
+        }
+    };
+    for (std::size_t i = 0; i < layout.items.size(); ++i) {
+        keptRecordsAt(i, false);
+        startRecord();
+        const auto found = extras.find(layout.items[i].get());
+        writeAnyRecord(writer, pretty, *layout.items[i], found == extras.end() ? nullptr : found->second);
     }
-    if (!layout.items.empty()) out += lineStart;
+    keptRecordsAt(layout.items.size(), true);
+    if (!first) out += lineStart;
     out += ']';
+    if (!layout.kept.rootFields.empty()) {
+        out += ',';
+        out += lineStart;
+        out += layout.kept.rootFields;
+    }
     out += pretty ? "\n}\n" : "}";
+    return out;
+}
+
+std::string itemRecordText(const CanvasItem& item) {
+    std::string out;
+    TextWriter writer(out, compactSpacing);
+    writeAnyRecord(writer, false, item);
     return out;
 }

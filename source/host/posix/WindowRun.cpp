@@ -5,12 +5,14 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 #include <iostream>
+#include <optional>
 
 #include "host/FrameInput.h"
 #include "host/Host.h"
 #include "host/HostOptions.h"
 #include "host/KeyNames.h"
 #include "host/WindowFrame.h"
+#include "host/posix/WindowCursors.h"
 #include "pluginsdk/RecordingCanvas.h"
 
 namespace {
@@ -30,7 +32,8 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    // The canvas is the window: a resized window is a canvas of the new size from its next frame.
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     GLFWwindow* window = glfwCreateWindow(options.width, options.height, "gantry-host", nullptr, nullptr);
     if (window == nullptr) {
         std::cerr << "gantry-host: cannot create an OpenGL 3 window\n";
@@ -43,11 +46,14 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
     ImGui::SetCurrentContext(host.imguiContext());
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 130");
+    std::optional<WindowCursors> cursors(std::in_place, window);
 
     const bool scripted = !script.empty();
     RecordingCanvas trace({options.width, options.height});
     int frameNumber = 0;
     auto runFrame = [&](const FrameInput& scriptInput, const std::string& screenshotPath) {
+        if (scriptInput.resizeWidth > 0)
+            glfwSetWindowSize(window, scriptInput.resizeWidth, scriptInput.resizeHeight);
         glfwPollEvents();
         if (glfwWindowShouldClose(window)) return false;
         ImGui_ImplOpenGL3_NewFrame();
@@ -64,6 +70,7 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
         glfwGetFramebufferSize(window, &width, &height);
         runWindowFrame(host, options, trace,
                        {input, scripted, pressedKeys, frameNumber, width, height, screenshotPath});
+        cursors->show(ImGui::GetMouseCursor());
         glfwSwapBuffers(window);
         ++frameNumber;
         return true;
@@ -72,6 +79,7 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
     playWindowFrames(host, options, script, frameNumber, runFrame);
 
     host.unloadAll(); // images release their textures while the GL context is alive
+    cursors.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     glfwDestroyWindow(window);

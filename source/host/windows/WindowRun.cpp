@@ -120,6 +120,10 @@ int runWindow(Host& host, const HostOptions& options, const std::vector<ScriptSt
     RecordingCanvas trace({options.width, options.height});
     int frameNumber = 0;
     auto runFrame = [&](const FrameInput& scriptInput, const std::string& screenshotPath) {
+        // Borderless, so the window's size is its client area's: the canvas of the next frame.
+        if (scriptInput.resizeWidth > 0)
+            SetWindowPos(window, nullptr, 0, 0, scriptInput.resizeWidth, scriptInput.resizeHeight,
+                         SWP_NOMOVE | SWP_NOZORDER);
         if (!handleMessages()) return false;
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplWin32_NewFrame();

@@ -1,6 +1,7 @@
 #include "platform/UserFolders.h"
 
 #include <cstdlib>
+#include <glib.h>
 
 namespace platform {
 std::filesystem::path userDataHome() {
@@ -9,6 +10,13 @@ std::filesystem::path userDataHome() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share";
     return {};
+}
+
+// GLib reads $XDG_CONFIG_HOME/user-dirs.dirs (else ~/.config/user-dirs.dirs) once per process.
+std::filesystem::path userPicturesFolder() {
+    const gchar* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+    if (pictures == nullptr) return {};
+    return pictures;
 }
 
 std::FILE* openFile(const std::filesystem::path& path, const char* mode) {

@@ -1,0 +1,102 @@
+#include "Drawlet/editor/PackagePopups.h"
+
+#include <imgui.h>
+#include <string>
+#include <vector>
+
+#include "Drawlet/Drawlet.h"
+#include "Drawlet/FixedText.h"
+#include "Drawlet/packages/LayoutPackages.h"
+
+namespace {
+constexpr const char* exportPopup = "Export layout package";
+constexpr const char* importPopup = "Import layout package";
+constexpr const char* findPopup = "Find missing images";
+constexpr std::size_t namesShown = 8;
+constexpr float pathFieldWidth = 560.0f;
+
+// A menu entry cannot open a popup of the editor window (the menu is a window of its own): it
+// names the popup, and the window opens it after the menu bar.
+const char* popupToOpen = nullptr;
+char pathText[1024] = "";
+
+void ask(const char* popup, const std::string& path) {
+    writeFixedText(pathText, path);
+    popupToOpen = popup;
+}
+
+void pathField(const char* label) {
+    ImGui::Text("%s", label);
+    ImGui::SetNextItemWidth(pathFieldWidth);
+    ImGui::InputText("##packagepath", pathText, sizeof pathText);
+}
+
+void cancelButton() {
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+}
+
+void renderMissingNames(const std::vector<std::string>& names) {
+    std::string line;
+    for (std::size_t i = 0; i < names.size() && i < namesShown; ++i)
+        line += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > namesShown) line += " and " + std::to_string(names.size() - namesShown) + " more";
+    ImGui::Text("Images not found: %s", line.empty() ? "none" : line.c_str());
+}
+} // namespace
+
+void renderPackageMenuItems(Drawlet& plugin) {
+    LayoutPackages& packages = *plugin.packages;
+    if (ImGui::MenuItem("Export layout package...")) ask(exportPopup, packages.suggestedPackagePath());
+    if (ImGui::MenuItem("Import layout package...")) ask(importPopup, packages.suggestedPackagePath());
+    if (ImGui::MenuItem("Find missing images...")) ask(findPopup, packages.imagesFolder());
+    if (!packages.status.empty()) ImGui::TextDisabled("%s", packages.status.c_str());
+}
+
+void renderPackagePopups(Drawlet& plugin) {
+    LayoutPackages& packages = *plugin.packages;
+    // The offer waits while another popup is up (the question about another screen size comes
+    // with the same layout): two modal popups asked for at once would close each other.
+    const bool otherPopup = popupToOpen != nullptr || ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+    if (!otherPopup && packages.takeMissingImagesOffer()) ask(findPopup, packages.imagesFolder());
+    if (popupToOpen != nullptr) ImGui::OpenPopup(popupToOpen);
+    popupToOpen = nullptr;
+
+    if (ImGui::BeginPopupModal(exportPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("The layout and every image it uses, in one file to hand to another player.");
+        pathField("Package file:");
+        if (ImGui::Button("Export")) {
+            packages.exportPackage(pathText);
+            ImGui::CloseCurrentPopup();
+        }
+        cancelButton();
+        ImGui::EndPopup();
+    }
+
+    if (ImGui::BeginPopupModal(importPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("Its images go to the data folder's images folder.");
+        pathField("Package file:");
+        if (ImGui::Button("Add to the items")) {
+            packages.importPackage(pathText, false);
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Replace the layout")) {
+            packages.importPackage(pathText, true);
+            ImGui::CloseCurrentPopup();
+        }
+        cancelButton();
+        ImGui::EndPopup();
+    }
+
+    if (ImGui::BeginPopupModal(findPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        renderMissingNames(packages.missingImages());
+        pathField("Look for files of these names in the folder:");
+        if (ImGui::Button("Find")) {
+            packages.findMissingImages(pathText);
+            ImGui::CloseCurrentPopup();
+        }
+        cancelButton();
+        ImGui::EndPopup();
+    }
+}
