@@ -3,9 +3,9 @@
 #include <imgui.h>
 
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
-#include "Drawlet/layouts/SelectionWatch.h"
 #include "Drawlet/packages/LayoutPackages.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"

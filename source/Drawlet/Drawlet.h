@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Drawlet/canvas/CanvasItems.h"
+#include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/canvas/ItemChanges.h"
 #include "pluginsdk/CanvasWrapper.h"
 #include "pluginsdk/GantryPlugin.h"
@@ -28,6 +29,7 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     ItemChanges itemChanges;                // every change to the items is reported here
     std::shared_ptr<LayoutSession> layouts; // the open layout, its files and autosave
     std::shared_ptr<Editing> editing;       // undo, hide and lock, nudge, snapping, canvas selection
+    CanvasSize canvasSize;                  // of the last frame drawn
     // Layouts shared with their images, and the search for images a layout misses.
     std::shared_ptr<LayoutPackages> packages;
 

@@ -1,4 +1,5 @@
 #pragma once
+// Saving a window frame's pixels as a PNG file (--screenshot and the script's screenshot step).
 
 #include <cstdint>
 #include <string>

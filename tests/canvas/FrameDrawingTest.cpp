@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Drawlet/FixedText.h"
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 #include "PluginFixture.h"
 #include "pluginsdk/ImageWrapper.h"
 
@@ -288,7 +288,8 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
          {"SetPosition(98, 98)", "DrawBox(202, 152)"},
          {{100, 100}, {300, 250}},
          {{301, 100}, {100, 251}}},
-        {"rotated tile: as a tile, whatever the rotation",
+        // A quarter turn about its top-left corner lays the 200 x 150 image over x -50 to 100, y 100 to 300.
+        {"rotated tile: the tile's outline, hit where the turned image shows",
          [&] {
              auto& tile = add<CanvasDrawRotatedTile>();
              tile.loaded = true;
@@ -297,8 +298,8 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
              tile.drawMarker = false;
          },
          {"SetPosition(98, 98)", "DrawBox(202, 152)"},
-         {{100, 100}, {300, 250}},
-         {{301, 100}, {100, 251}}},
+         {{100, 100}, {-50, 300}, {25, 200}},
+         {{300, 250}, {101, 200}, {25, 301}}},
     };
     for (const auto& kind : cases) {
         SCOPED_TRACE(kind.name);

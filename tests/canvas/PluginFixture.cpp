@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "Drawlet/canvas/CanvasSize.h"
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -17,7 +16,6 @@ void PluginFixture::SetUp() {
     platform::resetInput();
     mouseDown = false;
     pointerDrag = {};
-    noteCanvasSize({1920, 1080});
     auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
     plugin = dynamic_cast<Drawlet*>(shared.get());
     plugin->cvarManager = runtime.makeCVarManager();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 #include "PluginFixture.h"
 
 namespace {

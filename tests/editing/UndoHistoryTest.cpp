@@ -8,6 +8,7 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "PluginFixture.h"
+#include "UndoHistoryProbe.h"
 
 namespace {
 // The whole list, every described field of every item, and the selection.
@@ -164,14 +165,14 @@ TEST_F(Undo, TheHistoryIsBoundedAndSharesUnchangedRecords) {
     for (int i = 0; i < 1000; ++i)
         plugin->addItem("Box");
     history().clear();
-    const std::size_t start = history().footprint();
+    const std::size_t start = UndoHistoryProbe::footprint(history());
     auto& box = dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[500]);
     for (int i = 0; i < 300; ++i) {
         box.position.x += 1;
         plugin->itemChanges.changed("Edit");
     }
     EXPECT_EQ(history().undoSteps(), UndoHistory::maxSteps);
-    const std::size_t perStep = (history().footprint() - start) / UndoHistory::maxSteps;
+    const std::size_t perStep = (UndoHistoryProbe::footprint(history()) - start) / UndoHistory::maxSteps;
     std::printf("undo history: %zu bytes per step for 1000 items\n", perStep);
     EXPECT_LT(perStep, 1000 * sizeof(void*) * 2 + 1024);
     for (std::size_t i = 0; i < UndoHistory::maxSteps; ++i)

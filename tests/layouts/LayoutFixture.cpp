@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 #include "platform/Input.h"
 #include "platform/TemporaryFolder.h"
 #include "pluginsdk/CVarManagerWrapper.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The nine kinds of canvas item: plain records, told apart by dynamic cast, with no
-// behaviour of their own. Drawing, editing and list handling live with the plugin.
+// behaviour of their own. Each names its kind and display name once, in its constructor; the
+// table of kinds (ItemKinds.h) says everything else about a kind.
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ struct CanvasItem {
     ColorMemo drawnColor;
 
   protected:
-    explicit CanvasItem(ItemKind kind) : kind_(kind) {}
+    CanvasItem(ItemKind kind, const char* kindName) : typeName(kindName), kind_(kind) {}
 
   private:
     ItemKind kind_;
@@ -46,7 +47,8 @@ struct CanvasItem {
 
 struct CanvasDrawString : CanvasItem {
     static constexpr const char* kindName = "String"; // its typeName
-    CanvasDrawString() : CanvasItem(ItemKind::String) {}
+    static constexpr ItemKind id = ItemKind::String;
+    CanvasDrawString() : CanvasItem(id, kindName) {}
     Vector2 position{0, 0};
     float xScale = 8.0f;
     float yScale = 8.0f;
@@ -68,7 +70,8 @@ struct CanvasDrawString : CanvasItem {
 
 struct CanvasDrawBox : CanvasItem {
     static constexpr const char* kindName = "Box"; // its typeName
-    CanvasDrawBox() : CanvasItem(ItemKind::Box) {}
+    static constexpr ItemKind id = ItemKind::Box;
+    CanvasDrawBox() : CanvasItem(id, kindName) {}
     Vector2 position{0, 0};
     Vector2 size{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -78,7 +81,8 @@ struct CanvasDrawBox : CanvasItem {
 
 struct CanvasDrawFillBox : CanvasItem {
     static constexpr const char* kindName = "Fill Box"; // its typeName
-    CanvasDrawFillBox() : CanvasItem(ItemKind::FillBox) {}
+    static constexpr ItemKind id = ItemKind::FillBox;
+    CanvasDrawFillBox() : CanvasItem(id, kindName) {}
     Vector2 position{0, 0};
     Vector2 size{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -88,7 +92,8 @@ struct CanvasDrawFillBox : CanvasItem {
 
 struct CanvasDrawLine : CanvasItem {
     static constexpr const char* kindName = "Line"; // its typeName
-    CanvasDrawLine() : CanvasItem(ItemKind::Line) {}
+    static constexpr ItemKind id = ItemKind::Line;
+    CanvasDrawLine() : CanvasItem(id, kindName) {}
     float width = 1.0f;
     Vector2 start{0, 0};
     Vector2 end{40, 40};
@@ -99,7 +104,8 @@ struct CanvasDrawLine : CanvasItem {
 
 struct CanvasDrawRect : CanvasItem {
     static constexpr const char* kindName = "Rect"; // its typeName
-    CanvasDrawRect() : CanvasItem(ItemKind::Rect) {}
+    static constexpr ItemKind id = ItemKind::Rect;
+    CanvasDrawRect() : CanvasItem(id, kindName) {}
     Vector2 start{0, 0};
     Vector2 end{40, 40};
     float color[3] = {1.0f, 1.0f, 1.0f};
@@ -109,7 +115,8 @@ struct CanvasDrawRect : CanvasItem {
 
 struct CanvasDrawFillTriangle : CanvasItem {
     static constexpr const char* kindName = "Fill triangle"; // its typeName
-    CanvasDrawFillTriangle() : CanvasItem(ItemKind::FillTriangle) {}
+    static constexpr ItemKind id = ItemKind::FillTriangle;
+    CanvasDrawFillTriangle() : CanvasItem(id, kindName) {}
     Vector2 p1{100, 0};
     Vector2 p2{0, 175};
     Vector2 p3{200, 175};
@@ -120,7 +127,8 @@ struct CanvasDrawFillTriangle : CanvasItem {
 
 struct CanvasDrawTexture : CanvasItem {
     static constexpr const char* kindName = "Texture"; // its typeName
-    CanvasDrawTexture() : CanvasItem(ItemKind::Texture) {}
+    static constexpr ItemKind id = ItemKind::Texture;
+    CanvasDrawTexture() : CanvasItem(id, kindName) {}
     std::shared_ptr<ImageWrapper> image; // shared with copies of the item
     Vector2 position{0, 0};
     float scale = 1.0f;
@@ -135,7 +143,8 @@ struct CanvasDrawTexture : CanvasItem {
 
 struct CanvasDrawTile : CanvasItem {
     static constexpr const char* kindName = "Tile"; // its typeName
-    CanvasDrawTile() : CanvasItem(ItemKind::Tile) {}
+    static constexpr ItemKind id = ItemKind::Tile;
+    CanvasDrawTile() : CanvasItem(id, kindName) {}
     std::shared_ptr<ImageWrapper> image;
     Vector2 position{0, 0};
     float xl = 200.0f; // size on the canvas
@@ -153,7 +162,8 @@ struct CanvasDrawTile : CanvasItem {
 
 struct CanvasDrawRotatedTile : CanvasItem {
     static constexpr const char* kindName = "Rotated Tile"; // its typeName
-    CanvasDrawRotatedTile() : CanvasItem(ItemKind::RotatedTile) {}
+    static constexpr ItemKind id = ItemKind::RotatedTile;
+    CanvasDrawRotatedTile() : CanvasItem(id, kindName) {}
     std::shared_ptr<ImageWrapper> image;
     Vector2 position{0, 0};
     Rotator rotation{0, 0, 0};

@@ -4,5 +4,11 @@
 
 #include "pluginsdk/ValueTypes.h"
 
-Vector2 seenCanvasSize();
-void noteCanvasSize(Vector2 size); // a size without area (no canvas behind the handle) is ignored
+class CanvasSize {
+  public:
+    Vector2 seen() const { return size_; }
+    void note(Vector2 size); // a size without area (no canvas behind the handle) is ignored
+
+  private:
+    Vector2 size_{1920, 1080};
+};

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "Drawlet/canvas/CanvasItems.h"
+#include "Drawlet/canvas/ItemKinds.h"
 
 // What a screen-size change does to a field when a layout is fitted to another canvas.
 enum class FitRule {
@@ -59,6 +60,24 @@ inline constexpr FieldInfo numberField(const char* key, double min, double max) 
     return {key, min, max, true, true};
 }
 
+// Fields whose range the editor's panels show as their sliders' ends.
+inline constexpr FieldInfo textScaleField(const char* key) {
+    return {key, 0.0, 100.0, true, true, FitRule::Uniform};
+}
+inline constexpr FieldInfo lineWidthField = numberField("width", 0.0, 400.0);
+inline constexpr FieldInfo imageScaleField{"scale", 0.0, 10.0, true, true, FitRule::Uniform};
+inline constexpr FieldInfo sourceField(const char* key) {
+    return numberField(key, 0.0, 10000.0); // texels
+}
+inline constexpr FieldInfo anchorField(const char* key) {
+    return numberField(key, 0.0, 1.0); // a fraction of the tile's size
+}
+// The yaw's range; pitch and roll, which the canvas does not turn by, reach rotationTiltReach either way.
+inline constexpr FieldInfo rotationField{"rotation", -100000.0, 100000.0, true, true};
+constexpr double rotationTiltReach = 600.0;
+inline constexpr FieldInfo markerSizeField = numberField("markerSize", 0.0, 20.0);
+inline constexpr FieldInfo markerOpacityField = numberField("markerOpacity", 0.0, 255.0);
+
 template <class Kind> struct ItemFields; // one specialisation per kind below
 
 // The editor's hide and lock, which every kind has. A copy starts shown and unlocked.
@@ -71,8 +90,8 @@ template <> struct ItemFields<CanvasDrawString> {
     using K = CanvasDrawString;
     template <class F> static void forEachField(F&& f) {
         f(positionField, &K::position);
-        f(FieldInfo{"xScale", 0.0, 100.0, true, true, FitRule::Uniform}, &K::xScale);
-        f(FieldInfo{"yScale", 0.0, 100.0, true, true, FitRule::Uniform}, &K::yScale);
+        f(textScaleField("xScale"), &K::xScale);
+        f(textScaleField("yScale"), &K::yScale);
         f(numberField("dropShadow", 0, 1), &K::dropShadow);
         f(numberField("wrapText", 0, 1), &K::wrapText);
         f(numberField("loadCvar", 0, 1), &K::loadCvar);
@@ -100,7 +119,7 @@ template <> struct ItemFields<CanvasDrawFillBox> : BoxFields<CanvasDrawFillBox> 
 template <> struct ItemFields<CanvasDrawLine> {
     using K = CanvasDrawLine;
     template <class F> static void forEachField(F&& f) {
-        f(numberField("width", 0.0, 400.0), &K::width);
+        f(lineWidthField, &K::width);
         f(pointField("start"), &K::start);
         f(pointField("end"), &K::end);
         f(colorField, &K::color);
@@ -139,7 +158,7 @@ template <> struct ItemFields<CanvasDrawTexture> {
     using K = CanvasDrawTexture;
     template <class F> static void forEachField(F&& f) {
         f(positionField, &K::position);
-        f(FieldInfo{"scale", 0.0, 10.0, true, true, FitRule::Uniform}, &K::scale);
+        f(imageScaleField, &K::scale);
         f(colorField, &K::color);
         f(opacityField, &K::opacity);
         f(imageField, &K::image);
@@ -155,10 +174,10 @@ template <> struct ItemFields<CanvasDrawTexture> {
 
 // The source rectangle of both tile kinds, in texels.
 template <class Tile, class F> void forEachSourceField(F&& f) {
-    f(numberField("u", 0.0, 10000.0), &Tile::u);
-    f(numberField("v", 0.0, 10000.0), &Tile::v);
-    f(numberField("ul", 0.0, 10000.0), &Tile::ul);
-    f(numberField("vl", 0.0, 10000.0), &Tile::vl);
+    f(sourceField("u"), &Tile::u);
+    f(sourceField("v"), &Tile::v);
+    f(sourceField("ul"), &Tile::ul);
+    f(sourceField("vl"), &Tile::vl);
 }
 
 template <> struct ItemFields<CanvasDrawTile> {
@@ -182,61 +201,23 @@ template <> struct ItemFields<CanvasDrawRotatedTile> {
     using K = CanvasDrawRotatedTile;
     template <class F> static void forEachField(F&& f) {
         f(positionField, &K::position);
-        // Pitch and roll reach -600 to 600 in the editor, yaw -100000 to 100000.
-        f(FieldInfo{"rotation", -100000.0, 100000.0, true, true}, &K::rotation);
+        f(rotationField, &K::rotation);
         f(lengthField("xl", FitRule::ScaleX), &K::xl);
         f(lengthField("yl", FitRule::ScaleY), &K::yl);
         forEachSourceField<K>(f);
-        f(numberField("anchorX", 0.0, 1.0), &K::anchorX);
-        f(numberField("anchorY", 0.0, 1.0), &K::anchorY);
+        f(anchorField("anchorX"), &K::anchorX);
+        f(anchorField("anchorY"), &K::anchorY);
         f(imageField, &K::image);
         f(loadedField, &K::loaded);
         f(texturePathField, &K::texturePath);
         f(nameField, &K::name);
-        f(numberField("markerSize", 0.0, 20.0), &K::markerSize);
+        f(markerSizeField, &K::markerSize);
         f(FieldInfo{"markerColor", 0.0, 1.0, true, true}, &K::markerColor);
-        f(numberField("markerOpacity", 0.0, 255.0), &K::markerOpacity);
+        f(markerOpacityField, &K::markerOpacity);
         f(numberField("drawMarker", 0, 1), &K::drawMarker);
         forEachEditorFlag(f);
     }
 };
-
-// Calls f(kind) with the item as its own kind, which the item carries.
-template <class F> void visitKind(CanvasItem& item, F&& f) {
-    switch (item.kind()) {
-    case ItemKind::String:
-        f(static_cast<CanvasDrawString&>(item));
-        break;
-    case ItemKind::Box:
-        f(static_cast<CanvasDrawBox&>(item));
-        break;
-    case ItemKind::FillBox:
-        f(static_cast<CanvasDrawFillBox&>(item));
-        break;
-    case ItemKind::Line:
-        f(static_cast<CanvasDrawLine&>(item));
-        break;
-    case ItemKind::Rect:
-        f(static_cast<CanvasDrawRect&>(item));
-        break;
-    case ItemKind::FillTriangle:
-        f(static_cast<CanvasDrawFillTriangle&>(item));
-        break;
-    case ItemKind::Texture:
-        f(static_cast<CanvasDrawTexture&>(item));
-        break;
-    case ItemKind::Tile:
-        f(static_cast<CanvasDrawTile&>(item));
-        break;
-    case ItemKind::RotatedTile:
-        f(static_cast<CanvasDrawRotatedTile&>(item));
-        break;
-    }
-}
-
-// A new item of the kind whose typeName this is, with its defaults and that typeName; null for
-// a name that is none of the nine.
-std::shared_ptr<CanvasItem> makeDefaultItem(std::string_view kindName);
 
 // Plain assignment, and element-wise for the arrays (colours and text buffers).
 template <class T> void assignField(T& to, const T& from) {

@@ -5,24 +5,6 @@
 #include "pluginsdk/CVarManagerWrapper.h"
 
 namespace {
-// The start of each kind's "Added" line, before the layer.
-struct KindLog {
-    const char* name; // the typeName addItem accepts
-    const char* logText;
-};
-
-const KindLog kindLogs[] = {
-    {CanvasDrawString::kindName, "Added a string (Layer : "},
-    {CanvasDrawBox::kindName, "Added a box (Layer : "},
-    {CanvasDrawFillBox::kindName, "Added a fill box (Layer : "},
-    {CanvasDrawLine::kindName, "Added a line (Layer : "},
-    {CanvasDrawRect::kindName, "Added a rect (Layer : "},
-    {CanvasDrawFillTriangle::kindName, "Added a fill triangle (Layer : "},
-    {CanvasDrawTexture::kindName, "Added a texture (Layer : "},
-    {CanvasDrawTile::kindName, "Added a tile (Layer : "},
-    {CanvasDrawRotatedTile::kindName, "Added a rotatedTile (Layer : "},
-};
-
 bool inList(const std::vector<std::shared_ptr<CanvasItem>>& items, std::int32_t index) {
     return index >= 0 && static_cast<std::size_t>(index) < items.size();
 }
@@ -49,18 +31,19 @@ void copyItemFields(CanvasItem& source, CanvasItem& copy) {
 
 void Drawlet::addItem(std::string kindName) {
     const std::int32_t layer = canvasItems.empty() ? 0 : canvasItems.back()->layer + 1;
-    for (const KindLog& kind : kindLogs) {
-        if (kindName != kind.name) continue;
-        std::shared_ptr<CanvasItem> item = makeDefaultItem(kind.name);
+    firstKind([&](auto tag) {
+        using Kind = typename decltype(tag)::type;
+        if (kindName != Kind::kindName) return false;
+        std::shared_ptr<CanvasItem> item = makeDefaultItem(Kind::kindName);
         item->layer = layer;
         canvasItems.push_back(std::move(item));
-        cvarManager->log(kind.logText + std::to_string(layer) + ")");
+        cvarManager->log(KindTraits<Kind>::addedLog + std::to_string(layer) + ")");
         if (kindName == CanvasDrawString::kindName) cvarManager->log(std::to_string(canvasItems.size()));
         selectedIndex =
             lastIndex(canvasItems); // before the report, so the change's selection is the new item
         itemChanges.changed("Add");
-        break;
-    }
+        return true;
+    });
     selectedIndex = lastIndex(canvasItems);
 }
 

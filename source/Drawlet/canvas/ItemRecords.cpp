@@ -18,15 +18,11 @@ template <class T, std::size_t N> bool fieldEqual(const T (&a)[N], const T (&b)[
     return true;
 }
 
-// The records are only read here; visitKind hands out the kind as it was given.
-template <class F> void visitConstKind(const CanvasItem& item, F&& f) {
-    visitKind(const_cast<CanvasItem&>(item), [&](auto& kind) { f(std::as_const(kind)); });
-}
 } // namespace
 
 bool assignFields(CanvasItem& to, const CanvasItem& from) {
     bool assigned = false;
-    visitConstKind(from, [&](const auto& source) {
+    visitKind(from, [&](const auto& source) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(source)>>;
         auto* target = dynamic_cast<Kind*>(&to);
         if (target == nullptr) return;
@@ -47,7 +43,7 @@ std::shared_ptr<CanvasItem> cloneItem(const CanvasItem& item) {
 
 bool sameFields(const CanvasItem& a, const CanvasItem& b) {
     bool same = false;
-    visitConstKind(a, [&](const auto& left) {
+    visitKind(a, [&](const auto& left) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(left)>>;
         const auto* right = dynamic_cast<const Kind*>(&b);
         if (right == nullptr) return;
@@ -56,10 +52,4 @@ bool sameFields(const CanvasItem& a, const CanvasItem& b) {
             [&](const FieldInfo&, auto member) { same = same && fieldEqual(left.*member, right->*member); });
     });
     return same;
-}
-
-std::size_t recordBytes(const CanvasItem& item) {
-    std::size_t bytes = 0;
-    visitConstKind(item, [&](const auto& kind) { bytes = sizeof kind; });
-    return bytes;
 }

@@ -11,4 +11,3 @@ std::shared_ptr<CanvasItem> cloneItem(const CanvasItem& item); // every describe
 bool sameFields(const CanvasItem& a, const CanvasItem& b);     // same kind and every described field equal
 // Writes every described field of `from` into `to`; false (nothing written) when the kinds differ.
 bool assignFields(CanvasItem& to, const CanvasItem& from);
-std::size_t recordBytes(const CanvasItem& item); // the size of the item's own record, for memory figures

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/canvas/WrappingMath.h"
-#include "Drawlet/editing/ItemGeometry.h"
 
 namespace {
 struct AxisSnap {
@@ -55,7 +55,7 @@ void DragSnapping::collectTargets(const CanvasItem& dragged) {
     targets_.y = {0.0, canvasSize_.y * 0.5, double(canvasSize_.y)};
     for (const auto& item : *items_) {
         if (item.get() == &dragged || item->hidden) continue;
-        const std::optional<HitArea> area = visibleArea(*item);
+        const std::optional<HitArea> area = itemArea(*item, canvasSize_);
         if (!area) continue;
         targets_.x.insert(targets_.x.end(), {area->left, (area->left + area->right) * 0.5, area->right});
         targets_.y.insert(targets_.y.end(), {area->top, (area->top + area->bottom) * 0.5, area->bottom});
@@ -67,7 +67,7 @@ void DragSnapping::collectTargets(const CanvasItem& dragged) {
 Vector2 DragSnapping::place(const CanvasItem& item, Vector2 applied, Vector2 travel) {
     dragging_ = true;
     if (free_ || items_ == nullptr) return travel;
-    const std::optional<HitArea> now = visibleArea(item);
+    const std::optional<HitArea> now = itemArea(item, canvasSize_);
     if (!now) return travel;
     if (targetsFor_ != &item) collectTargets(item);
     // Where the item would stand with the cursor's travel alone.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Drawlet/canvas/CanvasItems.h"
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 #include "pluginsdk/CanvasWrapper.h"
 
 constexpr std::int32_t snapDistance = 6;
@@ -25,8 +25,6 @@ class DragSnapping : public DragPlacement {
                     std::int32_t grid, bool free);
     Vector2 place(const CanvasItem& item, Vector2 applied, Vector2 travel) override;
     void draw(CanvasWrapper& canvas) const; // the grid, faintly, and the guides, while a drag snaps
-
-    const std::vector<SnapGuide>& guides() const { return guides_; }
 
   private:
     struct Lines {

@@ -4,29 +4,12 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
-#include "Drawlet/canvas/CanvasSize.h"
-#include "Drawlet/editing/ItemGeometry.h"
+#include "Drawlet/canvas/ItemKinds.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 namespace {
 constexpr std::int32_t gridChoices[] = {0, 8, 16, 32};
 const char* const gridNames[] = {"Off", "8 px", "16 px", "32 px"};
-
-struct KindLog {
-    const char* typeName;
-    const char* logText;
-};
-const KindLog selectionLogs[] = {
-    {CanvasDrawString::kindName, "Selected :   Type : String    Index : "},
-    {CanvasDrawBox::kindName, "Selected :   Type : Box    Index : "},
-    {CanvasDrawFillBox::kindName, "Selected :   Type : Fill Box    Index : "},
-    {CanvasDrawLine::kindName, "Selected :   Type : Line    Index : "},
-    {CanvasDrawRect::kindName, "Selected :   Type : Rect    Index : "},
-    {CanvasDrawFillTriangle::kindName, "Selected :   Type : Fill Triangle    Index : "},
-    {CanvasDrawTexture::kindName, "Selected :   Type : Texture    Index : "},
-    {CanvasDrawTile::kindName, "Selected :   Type : Tile    Index : "},
-    {CanvasDrawRotatedTile::kindName, "Selected :   Type : Rotated Tile    Index : "},
-};
 
 bool keyPressed(ImGuiKey key, bool repeat) {
     return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), repeat);
@@ -37,9 +20,11 @@ constexpr double nudgeBurstGap = 0.5; // seconds of host time
 } // namespace
 
 const char* selectionLogText(const CanvasItem& item) {
-    for (const KindLog& kind : selectionLogs)
-        if (item.typeName == kind.typeName) return kind.logText;
-    return "Selected :   Index : ";
+    const char* text = nullptr;
+    visitKind(item, [&](const auto& kind) {
+        text = KindTraits<std::remove_cv_t<std::remove_reference_t<decltype(kind)>>>::selectedLog;
+    });
+    return text;
 }
 
 void selectItem(Drawlet& plugin, std::int32_t index) {
@@ -86,7 +71,7 @@ CanvasItem* Editing::item(std::int32_t index) const {
 DragPlacement* Editing::canvasPlacement() {
     history.noteSelection();
     const bool free = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().KeyAlt;
-    snapping.beginFrame(plugin_.canvasItems, seenCanvasSize(), grid(), free);
+    snapping.beginFrame(plugin_.canvasItems, plugin_.canvasSize.seen(), grid(), free);
     return &snapping;
 }
 
@@ -102,7 +87,7 @@ void Editing::endCanvasFrame(CanvasWrapper& canvas) {
 void Editing::selectAt(POINT point) {
     for (std::size_t i = plugin_.canvasItems.size(); i-- > 0;) {
         const CanvasItem& candidate = *plugin_.canvasItems[i];
-        if (candidate.hidden || !showsAt(candidate, point)) continue;
+        if (candidate.hidden || !itemHits(candidate, point, plugin_.canvasSize.seen())) continue;
         if (plugin_.selectedIndex != static_cast<std::int32_t>(i))
             selectItem(plugin_, static_cast<std::int32_t>(i));
         return;
@@ -168,35 +153,4 @@ void Editing::handleKeys(bool editorFocused) {
     if (keyPressed(ImGuiKey_RightArrow, true)) nudge(step, 0);
     if (keyPressed(ImGuiKey_UpArrow, true)) nudge(0, -step);
     if (keyPressed(ImGuiKey_DownArrow, true)) nudge(0, step);
-}
-
-void Editing::renderEditMenu() {
-    if (!ImGui::BeginMenu("Edit")) return;
-    const std::string undoLabel = history.canUndo() ? "Undo " + history.undoName() : "Undo";
-    const std::string redoLabel = history.canRedo() ? "Redo " + history.redoName() : "Redo";
-    if (ImGui::MenuItem(undoLabel.c_str(), "Ctrl+Z", false, history.canUndo())) history.undo();
-    if (ImGui::MenuItem(redoLabel.c_str(), "Ctrl+Y", false, history.canRedo())) history.redo();
-    ImGui::Separator();
-    const CanvasItem* selected = item(plugin_.selectedIndex);
-    const bool hidden = selected && selected->hidden;
-    const bool locked = selected && selected->locked;
-    if (ImGui::MenuItem(hidden ? "Show" : "Hide", nullptr, false, selected != nullptr))
-        setHidden(plugin_.selectedIndex, !hidden);
-    if (ImGui::MenuItem(locked ? "Unlock" : "Lock", nullptr, false, selected != nullptr))
-        setLocked(plugin_.selectedIndex, !locked);
-    ImGui::EndMenu();
-}
-
-void Editing::renderRowMenu(std::int32_t index) {
-    const CanvasItem* row = item(index);
-    if (!row) return;
-    if (row->locked && ImGui::IsItemHovered()) {
-        ImGui::BeginTooltip();
-        ImGui::TextUnformatted("Locked: it cannot be dragged or nudged");
-        ImGui::EndTooltip();
-    }
-    if (!ImGui::BeginPopupContextItem()) return;
-    if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) setHidden(index, !row->hidden);
-    if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) setLocked(index, !row->locked);
-    ImGui::EndPopup();
 }

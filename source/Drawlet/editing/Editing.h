@@ -1,11 +1,13 @@
 #pragma once
 // The editor's forgiving and precise editing: the undo history, hide and lock, nudging with the
-// arrow keys, snapping while dragging and selecting on the canvas. The plugin object owns one and
-// calls it from its frame, its editor window and its settings page.
+// arrow keys, snapping while dragging, selecting on the canvas and noticing the panels' edits.
+// The plugin object owns one and calls it from its frame, its editor window and its settings
+// page; the menus that offer these operations are the editor's (EditMenus).
 
 #include <cstdint>
 
 #include "Drawlet/editing/DragSnapping.h"
+#include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editing/UndoHistory.h"
 #include "pluginsdk/CanvasWrapper.h"
 
@@ -22,10 +24,8 @@ class Editing {
     void endCanvasFrame(CanvasWrapper& canvas); // the guides; a press that dragged nothing selects
 
     // --- the editor window
-    void beginEditorFrame();                // every frame the window is open, before it is drawn
-    void handleKeys(bool editorFocused);    // undo, redo, nudge, Escape, while no text field is active
-    void renderEditMenu();                  // the "Edit" menu in the menu bar
-    void renderRowMenu(std::int32_t index); // the right-click menu of the row just drawn
+    void beginEditorFrame();             // every frame the window is open, before it is drawn
+    void handleKeys(bool editorFocused); // undo, redo, nudge, Escape, while no text field is active
     void endNudge(); // the next nudge starts a step of its own (a burst also ends after a pause)
 
     // --- operations, each one step of the history
@@ -40,6 +40,7 @@ class Editing {
 
     UndoHistory history;
     DragSnapping snapping;
+    PanelEditReport panelEdits;
 
   private:
     CanvasItem* item(std::int32_t index) const;

@@ -4,12 +4,11 @@
 #include <functional>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
 #include <utility>
 
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/ItemRecords.h"
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 
 namespace {
 const std::string nothing;
@@ -18,7 +17,7 @@ const std::string nothing;
 // descriptions cost several times that, paid for every item of each layout opened.
 std::shared_ptr<const CanvasItem> copyOf(const CanvasItem& item) {
     std::shared_ptr<const CanvasItem> record;
-    visitKind(const_cast<CanvasItem&>(item), [&](const auto& kind) {
+    visitKind(item, [&](const auto& kind) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
         record = std::make_shared<const Kind>(kind);
     });
@@ -225,25 +224,4 @@ const UndoHistory::Record* UndoHistory::RecordIndex::find(const CanvasItem* item
         entries_.begin(), entries_.end(), item,
         [](const auto& entry, const CanvasItem* key) { return std::less<>()(entry.first, key); });
     return at != entries_.end() && at->first == item ? &at->second : nullptr;
-}
-
-std::size_t UndoHistory::footprint() const {
-    constexpr std::size_t controlBlock = 2 * sizeof(void*) + 2 * sizeof(int);
-    std::unordered_set<const CanvasItem*> counted;
-    std::size_t bytes = 0;
-    auto add = [&](const State& state) {
-        bytes += state.records.capacity() * sizeof(Record);
-        for (const Record& record : state.records)
-            if (counted.insert(record.get()).second) bytes += recordBytes(*record) + controlBlock;
-    };
-    for (const Step& step : undo_) {
-        bytes += sizeof(Step) + step.what.capacity();
-        add(step.state);
-    }
-    for (const Step& step : redo_) {
-        bytes += sizeof(Step) + step.what.capacity();
-        add(step.state);
-    }
-    add(current_);
-    return bytes;
 }

@@ -51,7 +51,6 @@ class UndoHistory : public ItemChangeListener {
     // A selection change is not a step; the step that follows remembers the latest one.
     void noteSelection();
     std::size_t undoSteps() const { return undo_.size(); }
-    std::size_t footprint() const; // bytes held by the steps and their records
 
     // --- ItemChangeListener
     void itemsChanged(std::string_view what) override;
@@ -60,6 +59,7 @@ class UndoHistory : public ItemChangeListener {
     void itemsReplaced() override;
 
   private:
+    friend struct UndoHistoryProbe; // the memory figures, read by tests
     using Record = std::shared_ptr<const CanvasItem>;
     struct State {
         std::vector<Record> records;

@@ -5,20 +5,18 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/editor/EditMenus.h"
+#include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
-#include "Drawlet/layouts/SelectionWatch.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 std::int32_t selectedKindIndex = 0;
 
 namespace {
-// The combo's entries; each is the kind name addItem accepts ("Line" before "Box" on purpose).
-const char* const kindChoices[] = {"String",        "Line",    "Box",  "Fill Box",    "Rect",
-                                   "Fill triangle", "Texture", "Tile", "Rotated Tile"};
-constexpr int kindChoiceCount = static_cast<int>(sizeof kindChoices / sizeof kindChoices[0]);
-
 // Draws one row of the item list; a click selects it and says so in the console. A hidden item's
 // row is dimmed, and the row's right-click menu hides, shows, locks and unlocks it.
 void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, const char* rowText) {
@@ -27,7 +25,7 @@ void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, cons
     const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index);
     if (item.hidden) ImGui::PopStyleColor();
     if (clicked) selectItem(plugin, index);
-    plugin.editing->renderRowMenu(index);
+    renderRowMenu(plugin, index);
 }
 
 // Remove and Copy stack at the left; the two Move Layer buttons stand at the right end of their rows.
@@ -42,32 +40,11 @@ void renderItemButtons(Drawlet& plugin, float paneWidth) {
     if (ImGui::Button("Move Layer Down")) plugin.moveLayerDown(plugin.selectedIndex);
 }
 
-SelectionWatch detailsWatch;
-bool panelEditOpen = false;          // a widget of the panel is held or focused since an edit
-const char* panelEditName = nullptr; // set by the widget that made the edit, when it has a name
-
-void reportPanelEdits(Drawlet& plugin, bool changed) {
-    if (changed) {
-        if (!panelEditOpen) plugin.itemChanges.beginEdit();
-        panelEditOpen = true;
-        plugin.itemChanges.changed(panelEditName ? panelEditName : "Edit");
-    }
-    if (!ImGui::IsAnyItemActive()) panelEditName = nullptr;
-    if (panelEditOpen && !ImGui::IsAnyItemActive()) {
-        panelEditOpen = false;
-        plugin.itemChanges.endEdit();
-    }
-}
-
 bool selectionNamesAnItem(const Drawlet& plugin) {
     return plugin.selectedIndex >= 0 &&
            static_cast<std::size_t>(plugin.selectedIndex) < plugin.canvasItems.size();
 }
 } // namespace
-
-void namePanelEdit(const char* what) {
-    panelEditName = what;
-}
 
 void Drawlet::renderWindow() {
     editing->beginEditorFrame();
@@ -84,14 +61,15 @@ void Drawlet::renderWindow() {
             ImGui::EndMenu();
         }
         renderLayoutsMenu(*this);
-        editing->renderEditMenu();
+        renderEditMenu(*this);
         ImGui::EndMenuBar();
     }
     renderLayoutPopups(*this);
 
     if (ImGui::BeginChild("##ItemsList", ImVec2(250.0f, 0.0f), true)) {
-        ImGui::Combo("Items", &selectedKindIndex, kindChoices, kindChoiceCount);
-        if (ImGui::Button("Add Item")) addItem(kindChoices[selectedKindIndex]);
+        // Each entry is the kind name addItem accepts.
+        ImGui::Combo("Items", &selectedKindIndex, kindChoices(), static_cast<int>(kindCount));
+        if (ImGui::Button("Add Item")) addItem(kindChoices()[selectedKindIndex]);
         ImGui::Text("Canvas items : %d", static_cast<int>(canvasItems.size()));
         ImGui::Separator();
         renderItemList();
@@ -101,14 +79,14 @@ void Drawlet::renderWindow() {
     ImGui::SameLine(0.0f, -1.0f);
 
     if (ImGui::BeginChild("##ItemDetails", ImVec2(0.0f, 0.0f), true) && selectionNamesAnItem(*this)) {
-        // The panels write fields in place; the watch reports their edits, a held widget as one.
-        detailsWatch.remember(*this);
+        // The panels write fields in place; the report notices their edits, a held widget as one.
+        editing->panelEdits.beforePanel(*this);
         renderItemDetails();
-        reportPanelEdits(*this, detailsWatch.changedSince(*this));
+        editing->panelEdits.afterPanel(*this, true);
         ImGui::Separator();
         renderItemButtons(*this, ImGui::GetWindowWidth());
     } else {
-        reportPanelEdits(*this, false);
+        editing->panelEdits.afterPanel(*this, false);
     }
     ImGui::EndChild();
 
@@ -119,50 +97,28 @@ void Drawlet::renderWindow() {
     if (!isWindowOpen) cvarManager->executeCommand(toggleMenuCommand(*this), true);
 }
 
+// Each row and the details pane try the kinds in the kind order with a checked down-cast.
 void Drawlet::renderItemList() {
     for (std::size_t i = 0; i < canvasItems.size(); ++i) {
         const CanvasItem& item = *canvasItems[i];
         const auto index = static_cast<std::int32_t>(i);
-        if (auto* string = dynamic_cast<const CanvasDrawString*>(&item))
-            renderRow(*this, index, item, string->text);
-        else if (auto* box = dynamic_cast<const CanvasDrawBox*>(&item))
-            renderRow(*this, index, item, box->name);
-        else if (auto* fillBox = dynamic_cast<const CanvasDrawFillBox*>(&item))
-            renderRow(*this, index, item, fillBox->name);
-        else if (auto* line = dynamic_cast<const CanvasDrawLine*>(&item))
-            renderRow(*this, index, item, line->name);
-        else if (auto* rect = dynamic_cast<const CanvasDrawRect*>(&item))
-            renderRow(*this, index, item, rect->name);
-        else if (auto* triangle = dynamic_cast<const CanvasDrawFillTriangle*>(&item))
-            renderRow(*this, index, item, triangle->name);
-        else if (auto* texture = dynamic_cast<const CanvasDrawTexture*>(&item))
-            renderRow(*this, index, item, texture->name);
-        else if (auto* tile = dynamic_cast<const CanvasDrawTile*>(&item))
-            renderRow(*this, index, item, tile->name);
-        else if (auto* rotatedTile = dynamic_cast<const CanvasDrawRotatedTile*>(&item))
-            renderRow(*this, index, item, rotatedTile->name);
+        firstKind([&](auto tag) {
+            using Kind = typename decltype(tag)::type;
+            const auto* typed = dynamic_cast<const Kind*>(&item);
+            if (typed == nullptr) return false;
+            renderRow(*this, index, item, typed->*KindTraits<Kind>::rowLabel);
+            return true;
+        });
     }
 }
 
 void Drawlet::renderItemDetails() {
     if (!selectionNamesAnItem(*this)) return;
-    const auto item = canvasItems[static_cast<std::size_t>(selectedIndex)];
-    if (auto string = std::dynamic_pointer_cast<CanvasDrawString>(item))
-        renderStringProperties(string);
-    else if (auto box = std::dynamic_pointer_cast<CanvasDrawBox>(item))
-        renderBoxProperties(box);
-    else if (auto fillBox = std::dynamic_pointer_cast<CanvasDrawFillBox>(item))
-        renderFillBoxProperties(fillBox);
-    else if (auto line = std::dynamic_pointer_cast<CanvasDrawLine>(item))
-        renderLineProperties(line);
-    else if (auto rect = std::dynamic_pointer_cast<CanvasDrawRect>(item))
-        renderRectProperties(rect);
-    else if (auto triangle = std::dynamic_pointer_cast<CanvasDrawFillTriangle>(item))
-        renderFillTriangleProperties(triangle);
-    else if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item))
-        renderTextureProperties(texture);
-    else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item))
-        renderTileProperties(tile);
-    else if (auto rotatedTile = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item))
-        renderRotatedTileProperties(rotatedTile);
+    firstKind([&](auto tag) {
+        using Kind = typename decltype(tag)::type;
+        auto typed = std::dynamic_pointer_cast<Kind>(canvasItems[static_cast<std::size_t>(selectedIndex)]);
+        if (!typed) return false;
+        KindPanel<Kind>::render(*this, std::move(typed));
+        return true;
+    });
 }

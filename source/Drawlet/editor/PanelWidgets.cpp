@@ -22,3 +22,11 @@ void renderColorRows(float (&color)[3]) {
     ImGui::SameLine();
     ImGui::Text("Blue : %f", color[2]);
 }
+
+void renderFieldSlider(const char* label, float& value, const FieldInfo& field) {
+    ImGui::SliderFloat(label, &value, float(field.min), float(field.max), "%.3f");
+}
+
+void renderFieldSlider(const char* label, std::int32_t& value, const FieldInfo& field) {
+    ImGui::SliderInt(label, &value, int(field.min), int(field.max), "%d");
+}

@@ -1,6 +1,9 @@
 #pragma once
 // Rows that several property panels share. Every widget edits its field in place.
 
+#include <cstdint>
+
+#include "Drawlet/canvas/ItemFields.h"
 #include "pluginsdk/ValueTypes.h"
 
 // "Item Name : ", the "##name" field over the whole buffer, then an empty line.
@@ -10,3 +13,6 @@ void renderPointSliders(const char* labelX, const char* labelY, Vector2& point, 
                         int maxY);
 // The "Color" editor followed by its three float values on one line.
 void renderColorRows(float (&color)[3]);
+// A slider over the field's whole range, as its description gives it.
+void renderFieldSlider(const char* label, float& value, const FieldInfo& field);
+void renderFieldSlider(const char* label, std::int32_t& value, const FieldInfo& field);

@@ -1,25 +1,22 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
-#include "Drawlet/canvas/CanvasSize.h"
 #include "Drawlet/editor/PanelWidgets.h"
 
 namespace {
 // The outlined and the filled box have the same fields, so they share one panel.
-template <typename BoxItem> void renderBoxPanel(BoxItem& item) {
-    const Vector2 screen = seenCanvasSize();
+template <typename BoxItem> void renderBoxPanel(BoxItem& item, Vector2 screen) {
     renderNameRows(item.name);
     renderPointSliders("Position X", "Position Y", item.position, -600, screen.x, -600, screen.y);
     ImGui::NewLine();
     renderPointSliders("SizeX", "SizeY", item.size, 0, screen.x, 0, screen.y);
     ImGui::NewLine();
-    ImGui::SliderInt("Opacity", &item.opacity, 0, 255, "%d");
+    renderFieldSlider("Opacity", item.opacity, opacityField);
     renderColorRows(item.color);
 }
 
 // Name and the two end points, as the line and the rectangle show them.
-template <typename TwoPointItem> void renderTwoPointRows(TwoPointItem& item) {
-    const Vector2 screen = seenCanvasSize();
+template <typename TwoPointItem> void renderTwoPointRows(TwoPointItem& item, Vector2 screen) {
     renderNameRows(item.name);
     renderPointSliders("Start Pos X", "Start Pos Y", item.start, 0, screen.x, 0, screen.y);
     renderPointSliders("End Pos X", "End Pos Y", item.end, 0, screen.x, 0, screen.y);
@@ -34,13 +31,13 @@ void Drawlet::renderStringProperties(std::shared_ptr<CanvasDrawString> item) {
     ImGui::SameLine();
     ImGui::Checkbox("Load a cvar", &item->loadCvar);
     ImGui::NewLine();
-    const Vector2 screen = seenCanvasSize();
+    const Vector2 screen = canvasSize.seen();
     renderPointSliders("Position X", "Position Y", item->position, -600, screen.x, -600, screen.y);
     ImGui::NewLine();
-    ImGui::SliderFloat("xScale", &item->xScale, 0.0f, 100.0f, "%.3f");
-    ImGui::SliderFloat("yScale", &item->yScale, 0.0f, 100.0f, "%.3f");
+    renderFieldSlider("xScale", item->xScale, textScaleField("xScale"));
+    renderFieldSlider("yScale", item->yScale, textScaleField("yScale"));
     ImGui::NewLine();
-    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderFieldSlider("Opacity", item->opacity, opacityField);
     renderColorRows(item->color);
     ImGui::NewLine();
     ImGui::Checkbox("Drop Shadow", &item->dropShadow);
@@ -48,34 +45,34 @@ void Drawlet::renderStringProperties(std::shared_ptr<CanvasDrawString> item) {
 }
 
 void Drawlet::renderBoxProperties(std::shared_ptr<CanvasDrawBox> item) {
-    renderBoxPanel(*item);
+    renderBoxPanel(*item, canvasSize.seen());
 }
 
 void Drawlet::renderFillBoxProperties(std::shared_ptr<CanvasDrawFillBox> item) {
-    renderBoxPanel(*item);
+    renderBoxPanel(*item, canvasSize.seen());
 }
 
 void Drawlet::renderLineProperties(std::shared_ptr<CanvasDrawLine> item) {
-    renderTwoPointRows(*item);
-    ImGui::SliderFloat("width", &item->width, 0.0f, 400.0f, "%.3f");
+    renderTwoPointRows(*item, canvasSize.seen());
+    renderFieldSlider("width", item->width, lineWidthField);
     ImGui::NewLine();
-    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderFieldSlider("Opacity", item->opacity, opacityField);
     renderColorRows(item->color);
 }
 
 void Drawlet::renderRectProperties(std::shared_ptr<CanvasDrawRect> item) {
-    renderTwoPointRows(*item);
-    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderTwoPointRows(*item, canvasSize.seen());
+    renderFieldSlider("Opacity", item->opacity, opacityField);
     renderColorRows(item->color);
 }
 
 void Drawlet::renderFillTriangleProperties(std::shared_ptr<CanvasDrawFillTriangle> item) {
-    const Vector2 screen = seenCanvasSize();
+    const Vector2 screen = canvasSize.seen();
     renderNameRows(item->name);
     renderPointSliders("p1 X", "p1 Y", item->p1, 0, screen.x, 0, screen.y);
     renderPointSliders("p2 X", "p2 Y", item->p2, 0, screen.x, 0, screen.y);
     renderPointSliders("p3 X", "p3 Y", item->p3, 0, screen.x, 0, screen.y);
     ImGui::NewLine();
-    ImGui::SliderInt("Opacity(doesn't work idk why)", &item->opacity, 0, 255, "%d");
+    renderFieldSlider("Opacity(doesn't work idk why)", item->opacity, opacityField);
     renderColorRows(item->color);
 }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
-#include "Drawlet/canvas/CanvasSize.h"
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/HelpMarker.h"
 #include "Drawlet/editor/PanelWidgets.h"
 #include "Drawlet/editor/TexturePathRow.h"
@@ -16,17 +16,23 @@ void renderExplainedSlider(const char* label, float& value, float max, const cha
     helpMarker(help);
 }
 
+// A slider over the field's range with its help marker to the right.
+void renderExplainedSlider(const char* label, float& value, const FieldInfo& field, const char* help) {
+    renderFieldSlider(label, value, field);
+    ImGui::SameLine();
+    helpMarker(help);
+}
+
 // XL to VL of the tile kinds. The tile panel ends the UL and VL help texts with a full stop,
 // the rotated tile panel does not.
-template <class Tile> void renderTileRectangleSliders(Tile& item, const char* sourceSizeEnd) {
-    const Vector2 screen = seenCanvasSize();
+template <class Tile> void renderTileRectangleSliders(Tile& item, Vector2 screen, const char* sourceSizeEnd) {
     renderExplainedSlider("XL", item.xl, float(screen.x), "The width of the tile");
     renderExplainedSlider("YL", item.yl, float(screen.y), "The height of the tile");
-    renderExplainedSlider("U", item.u, 10000.0f,
+    renderExplainedSlider("U", item.u, sourceField("u"),
                           "The horizontal position of the upper left corner of the portion of the texture to "
                           "be drawn. This value is in texels");
     renderExplainedSlider(
-        "V", item.v, 10000.0f,
+        "V", item.v, sourceField("v"),
         "The vertical position of the upper left corner of the portion of the texture to be "
         "drawn. This value is in texels");
     const std::string widthHelp =
@@ -35,8 +41,8 @@ template <class Tile> void renderTileRectangleSliders(Tile& item, const char* so
     const std::string heightHelp =
         std::string("The height of the portion of the texture to be drawn. This value is in texels") +
         sourceSizeEnd;
-    renderExplainedSlider("UL", item.ul, 10000.0f, widthHelp.c_str());
-    renderExplainedSlider("VL", item.vl, 10000.0f, heightHelp.c_str());
+    renderExplainedSlider("UL", item.ul, sourceField("ul"), widthHelp.c_str());
+    renderExplainedSlider("VL", item.vl, sourceField("vl"), heightHelp.c_str());
 }
 
 // The size is read from the file's header; when it cannot be, the panel asks for it by hand.
@@ -54,11 +60,12 @@ void probeTextureSize(CanvasDrawTexture& item) {
 void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
     renderNameRows(item->name);
     if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTextureFileBrowser(item); })) {
+        editing->panelEdits.name("Apply Texture");
         probeTextureSize(*item);
         loadTexture(item);
     }
     ImGui::NewLine();
-    const Vector2 screen = seenCanvasSize();
+    const Vector2 screen = canvasSize.seen();
     renderPointSliders("Position X", "Position Y", item->position, -screen.x, screen.x, -screen.y, screen.y);
     ImGui::NewLine();
     if (item->dimensionsUnknown) {
@@ -67,22 +74,24 @@ void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
         ImGui::SliderFloat("Y", &item->dimensions.y, 0.0f, float(screen.y), "%.3f");
         ImGui::NewLine();
     }
-    ImGui::SliderFloat("Scale", &item->scale, 0.0f, 10.0f, "%.3f");
+    renderFieldSlider("Scale", item->scale, imageScaleField);
     ImGui::NewLine();
-    ImGui::SliderInt("Opacity", &item->opacity, 0, 255, "%d");
+    renderFieldSlider("Opacity", item->opacity, opacityField);
     renderColorRows(item->color);
     ImGui::NewLine();
 }
 
 void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTileFileBrowser(item); }))
+    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTileFileBrowser(item); })) {
+        editing->panelEdits.name("Apply Texture");
         loadTexture(item);
+    }
     ImGui::NewLine();
-    const Vector2 screen = seenCanvasSize();
+    const Vector2 screen = canvasSize.seen();
     renderPointSliders("Position X", "Position Y", item->position, -screen.x, screen.x, -screen.y, screen.y);
     ImGui::NewLine();
-    renderTileRectangleSliders(*item, ".");
+    renderTileRectangleSliders(*item, screen, ".");
     renderColorRows(item->color);
     ImGui::NewLine();
 }
@@ -90,23 +99,26 @@ void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
 void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile> item) {
     renderNameRows(item->name);
     if (renderTexturePathRow(item->texturePath, item->image.get(),
-                             [&] { renderRotatedTileFileBrowser(item); }))
+                             [&] { renderRotatedTileFileBrowser(item); })) {
+        editing->panelEdits.name("Apply Texture");
         loadTexture(item);
+    }
     ImGui::NewLine();
-    const Vector2 screen = seenCanvasSize();
+    const Vector2 screen = canvasSize.seen();
     renderPointSliders("Position X", "Position Y", item->position, -600, screen.x, -600, screen.y);
     ImGui::NewLine();
-    ImGui::SliderInt("Pitch", &item->rotation.Pitch, -600, 600, "%d");
-    ImGui::SliderInt("Roll", &item->rotation.Roll, -600, 600, "%d");
-    ImGui::SliderInt("Yaw", &item->rotation.Yaw, -100000, 100000, "%d");
+    const int tilt = int(rotationTiltReach);
+    ImGui::SliderInt("Pitch", &item->rotation.Pitch, -tilt, tilt, "%d");
+    ImGui::SliderInt("Roll", &item->rotation.Roll, -tilt, tilt, "%d");
+    renderFieldSlider("Yaw", item->rotation.Yaw, rotationField);
     ImGui::NewLine();
-    renderTileRectangleSliders(*item, "");
+    renderTileRectangleSliders(*item, screen, "");
     ImGui::NewLine();
-    renderExplainedSlider("AnchorX", item->anchorX, 1.0f,
+    renderExplainedSlider("AnchorX", item->anchorX, anchorField("anchorX"),
                           "The horizontal position in pixels relative to the top-left corner of the tile to "
                           "use as the pivot point for the rotation");
     renderExplainedSlider(
-        "AnchorY", item->anchorY, 1.0f,
+        "AnchorY", item->anchorY, anchorField("anchorY"),
         "The vertical position in pixels relative to the top-left corner of the tile to use "
         "as the pivot point for the rotation.");
     ImGui::Checkbox("Draw Marker At Anchor", &item->drawMarker);
@@ -116,11 +128,11 @@ void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile>
         ImGui::ColorEdit3("Color", item->markerColor, ImGuiColorEditFlags_NoInputs);
         ImGui::SameLine();
         ImGui::PushItemWidth(50.0f);
-        ImGui::SliderInt("Size", &item->markerSize, 0, 20, "%d");
+        renderFieldSlider("Size", item->markerSize, markerSizeField);
         ImGui::PopItemWidth();
         ImGui::SameLine();
         ImGui::PushItemWidth(100.0f);
-        ImGui::SliderInt("Opacity", &item->markerOpacity, 0, 255, "%d");
+        renderFieldSlider("Opacity", item->markerOpacity, markerOpacityField);
         ImGui::PopItemWidth();
     }
 }

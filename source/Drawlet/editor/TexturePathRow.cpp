@@ -34,7 +34,5 @@ bool renderTexturePathRow(HeapText<1024>& texturePath, const ImageWrapper* lastI
     if (ImGui::Button("Open file explorer")) ImGui::OpenPopup("Select an image");
     renderBrowser();
     ImGui::SameLine();
-    const bool apply = ImGui::Button("Apply Texture");
-    if (apply) namePanelEdit("Apply Texture");
-    return apply;
+    return ImGui::Button("Apply Texture");
 }

@@ -1,4 +1,5 @@
 #pragma once
+// The one spelling of the command that shows and hides the editor window.
 
 #include <string>
 

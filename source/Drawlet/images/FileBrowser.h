@@ -1,4 +1,5 @@
 #pragma once
+// The image file browser's memory: one per textured kind, so each keeps its own folder and selection.
 
 #include <cstdint>
 #include <string>

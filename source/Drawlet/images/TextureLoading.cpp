@@ -1,8 +1,9 @@
+#include "Drawlet/images/TextureLoading.h"
+
 #include <string_view>
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/images/ImageProbes.h"
-#include "Drawlet/images/TextureLoading.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 std::ifstream checkTexturePath(const std::string& texturePath, std::vector<std::string>& lines) {
@@ -33,7 +34,7 @@ TextureFileLoad loadTextureFile(const std::string& texturePath) {
 }
 
 namespace {
-// One behaviour for the three textured kinds: a failure is logged and leaves the item as it
+// One behaviour for every textured kind: a failure is logged and leaves the item as it
 // was, so it keeps drawing its last good image.
 template <class TexturedItem> void loadItemTexture(CVarManagerWrapper& console, TexturedItem& item) {
     const std::string path(item.texturePath);

@@ -67,4 +67,4 @@ std::string writeLayoutText(const Layout& layout, bool pretty);
 LayoutReading readLayoutText(std::string_view text);
 
 // One item's saved fields as compact text: equal texts, equal items (for noticing edits).
-std::string itemRecordText(CanvasItem& item);
+std::string itemRecordText(const CanvasItem& item);

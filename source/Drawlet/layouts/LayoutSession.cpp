@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutFileText.h"
 #include "Drawlet/layouts/ScreenFit.h"
@@ -250,16 +251,13 @@ void LayoutSession::requestImages(const std::vector<std::shared_ptr<CanvasItem>>
     };
     // By the kind each item carries: a type test per item cost milliseconds on a large import.
     for (const auto& item : items) {
-        if (item->kind() == ItemKind::Texture) {
-            if (auto texture = std::static_pointer_cast<CanvasDrawTexture>(item); *texture->texturePath)
-                requestImage<CanvasDrawTexture>(images_, texture, landed);
-        } else if (item->kind() == ItemKind::Tile) {
-            if (auto tile = std::static_pointer_cast<CanvasDrawTile>(item); *tile->texturePath)
-                requestImage<CanvasDrawTile>(images_, tile, landed);
-        } else if (item->kind() == ItemKind::RotatedTile) {
-            if (auto rotated = std::static_pointer_cast<CanvasDrawRotatedTile>(item); *rotated->texturePath)
-                requestImage<CanvasDrawRotatedTile>(images_, rotated, landed);
-        }
+        visitKind(*item, [&](auto& kind) {
+            using Kind = std::remove_reference_t<decltype(kind)>;
+            if constexpr (KindTraits<Kind>::hasImage) {
+                if (*kind.texturePath)
+                    requestImage<Kind>(images_, std::static_pointer_cast<Kind>(item), landed);
+            }
+        });
     }
 }
 

@@ -191,7 +191,7 @@ void writeRecord(TextWriter& writer, bool pretty, const Kind& item, const KeptJs
     writer.raw("}");
 }
 
-void writeAnyRecord(TextWriter& writer, bool pretty, CanvasItem& item,
+void writeAnyRecord(TextWriter& writer, bool pretty, const CanvasItem& item,
                     const KeptJson::ItemExtras* extras = nullptr) {
     visitKind(item, [&](const auto& typed) { writeRecord(writer, pretty, typed, extras); });
 }
@@ -265,7 +265,7 @@ std::string writeLayoutText(const Layout& layout, bool pretty) {
     return out;
 }
 
-std::string itemRecordText(CanvasItem& item) {
+std::string itemRecordText(const CanvasItem& item) {
     std::string out;
     TextWriter writer(out, compactSpacing);
     writeAnyRecord(writer, false, item);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/packages/ImageFolder.h"
 #include "Drawlet/packages/MissingImages.h"
@@ -26,12 +27,10 @@ std::string joined(const std::vector<std::string>& texts) {
 }
 
 void loadImage(Drawlet& plugin, const std::shared_ptr<CanvasItem>& item) {
-    if (auto texture = std::dynamic_pointer_cast<CanvasDrawTexture>(item))
-        plugin.loadTexture(texture);
-    else if (auto tile = std::dynamic_pointer_cast<CanvasDrawTile>(item))
-        plugin.loadTexture(tile);
-    else if (auto rotated = std::dynamic_pointer_cast<CanvasDrawRotatedTile>(item))
-        plugin.loadTexture(rotated);
+    visitKind(*item, [&](auto& kind) {
+        using Kind = std::remove_reference_t<decltype(kind)>;
+        if constexpr (KindTraits<Kind>::hasImage) plugin.loadTexture(std::static_pointer_cast<Kind>(item));
+    });
 }
 
 fs::path dataFolderOf(const Drawlet& plugin) {

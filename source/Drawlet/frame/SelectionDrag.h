@@ -4,8 +4,8 @@
 // answers the pointer, so one drag record serves every kind.
 
 #include <cstdint>
-#include <initializer_list>
 
+#include "Drawlet/canvas/Shapes.h"
 #include "platform/Input.h"
 #include "pluginsdk/ValueTypes.h"
 
@@ -32,25 +32,17 @@ class DragPlacement {
 extern bool mouseDown; // left button held, sampled at the start of every frame
 extern DragState pointerDrag;
 
-// An axis-aligned hit area; every edge belongs to it.
-struct HitArea {
-    double left, top, right, bottom;
-    bool contains(POINT point) const;
-};
-
-bool insideTriangle(Vector2 p1, Vector2 p2, Vector2 p3, POINT q); // side tests in wrapping 32-bit integers
-
 // Brackets one overlay frame. The start samples the button: a release ends the drag, and a
 // press that Dear ImGui takes (a slider over the item) may not start one. The end drops a drag
 // whose item took no step (hidden, deselected, unloaded or removed), so it never resumes with a
 // jump.
-// A placement, when given, decides every step of this frame's drag.
-void beginPointerFrame(DragPlacement* placement = nullptr);
+void beginPointerFrame();
 void endPointerFrame();
 bool pressOnCanvas(); // the button went down this frame, and not on a window
 
 // The selected item's answer to the cursor. A press over it starts its drag without moving it;
 // from then on every point follows the cursor's travel each frame until the button is released,
-// wherever the cursor goes. A locked item answers nothing.
+// wherever the cursor goes. A locked item answers nothing. A placement, when given, decides
+// where each step lands.
 void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
-                  std::initializer_list<Vector2*> movedPoints);
+                  const MovablePoints& movedPoints, DragPlacement* placement);

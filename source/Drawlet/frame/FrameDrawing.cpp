@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "Drawlet/Drawlet.h"
-#include "Drawlet/canvas/CanvasSize.h"
-#include "Drawlet/canvas/ItemColor.h"
-#include "Drawlet/canvas/ItemFields.h"
-#include "Drawlet/canvas/PointBounds.h"
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/canvas/TextMatch.h"
 #include "Drawlet/canvas/WrappingMath.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/frame/ItemColor.h"
+#include "Drawlet/frame/SelectionDrag.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/CVarWrapper.h"
@@ -65,6 +63,7 @@ struct Frame {
     // Only the selected item gets an outline and follows the mouse, and only while the editor is
     // visible; -1 when none does (a drawn item's layer is its place in the list).
     std::int32_t outlinedLayer;
+    DragPlacement* placement; // where the frame's drag steps land (snapping)
     VariableMemo variables{};
 
     bool selects(const CanvasItem& item) const { return item.layer == outlinedLayer; }
@@ -81,15 +80,10 @@ POINT freshCursor() {
     return cursor;
 }
 
-HitArea integerArea(Vector2 position, Vector2 size) {
-    return {double(position.x), double(position.y), double(wrappingAdd(position.x, size.x)),
-            double(wrappingAdd(position.y, size.y))};
-}
-
-// The far edges are float sums, as the sizes they come from are floats.
-HitArea floatArea(Vector2 position, float width, float height) {
-    return {double(position.x), double(position.y), double(float(position.x) + width),
-            double(float(position.y) + height)};
+// The selected item answers the pointer where its kind says it shows.
+template <class Kind> void answerPointer(Frame& frame, Kind& item) {
+    const bool inside = KindTraits<Kind>::hits(item, freshCursor(), frame.canvasSize);
+    applyPointer(item, inside, frame.cursor, KindTraits<Kind>::points(item), frame.placement);
 }
 
 void showText(CanvasDrawString& item, std::string_view text) {
@@ -134,8 +128,7 @@ void draw(Frame& frame, CanvasDrawString& item) {
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -1, -1));
     frame.canvas.DrawBox({truncateToInt32(item.textSize.x + 1.0f), truncateToInt32(item.textSize.y + 1.0f)});
-    const bool inside = floatArea(item.position, item.textSize.x, item.textSize.y).contains(freshCursor());
-    applyPointer(item, inside, frame.cursor, {&item.position});
+    answerPointer(frame, item);
 }
 
 // Boxes and filled boxes share their outline and hit area.
@@ -143,8 +136,7 @@ template <class Box> void outlineBox(Frame& frame, Box& item) {
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
     frame.canvas.DrawBox(offsetPoint(item.size, 4, 4));
-    const bool inside = integerArea(item.position, item.size).contains(freshCursor());
-    applyPointer(item, inside, frame.cursor, {&item.position});
+    answerPointer(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawBox& item) {
@@ -176,11 +168,8 @@ void draw(Frame& frame, CanvasDrawRect& item) {
     frame.canvas.DrawRect(item.start, item.end);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
-    const PointBounds bounds = pointBounds(frame.canvasSize, item.start, item.end);
-    outlineBounds(frame.canvas, bounds);
-    const HitArea area{double(bounds.min.x), double(bounds.min.y), double(bounds.max.x),
-                       double(bounds.max.y)};
-    applyPointer(item, area.contains(freshCursor()), frame.cursor, {&item.start, &item.end});
+    outlineBounds(frame.canvas, KindTraits<CanvasDrawRect>::outline(item, frame.canvasSize));
+    answerPointer(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawFillTriangle& item) {
@@ -188,9 +177,8 @@ void draw(Frame& frame, CanvasDrawFillTriangle& item) {
     frame.canvas.FillTriangle(item.p1, item.p2, item.p3);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
-    outlineBounds(frame.canvas, pointBounds(frame.canvasSize, item.p1, item.p2, item.p3));
-    const bool inside = insideTriangle(item.p1, item.p2, item.p3, freshCursor());
-    applyPointer(item, inside, frame.cursor, {&item.p1, &item.p2, &item.p3});
+    outlineBounds(frame.canvas, KindTraits<CanvasDrawFillTriangle>::outline(item, frame.canvasSize));
+    answerPointer(frame, item);
 }
 
 // An item whose image has not loaded is neither drawn nor selectable.
@@ -202,20 +190,17 @@ void draw(Frame& frame, CanvasDrawTexture& item) {
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(item.position);
-    const float width = item.scale * item.dimensions.x;
-    const float height = item.scale * item.dimensions.y;
-    frame.canvas.DrawBox({truncateToInt32(width), truncateToInt32(height)});
-    applyPointer(item, floatArea(item.position, width, height).contains(freshCursor()), frame.cursor,
-                 {&item.position});
+    frame.canvas.DrawBox({truncateToInt32(KindTraits<CanvasDrawTexture>::width(item)),
+                          truncateToInt32(KindTraits<CanvasDrawTexture>::height(item))});
+    answerPointer(frame, item);
 }
 
-// Tiles and rotated tiles share their outline and hit area.
+// Tiles and rotated tiles share their outline; each answers the pointer where it shows.
 template <class Tile> void outlineTile(Frame& frame, Tile& item) {
     beginOutline(frame.canvas);
     frame.canvas.SetPosition(offsetPoint(item.position, -2, -2));
     frame.canvas.DrawBox({truncateToInt32(item.xl + 2.0f), truncateToInt32(item.yl + 2.0f)});
-    applyPointer(item, floatArea(item.position, item.xl, item.yl).contains(freshCursor()), frame.cursor,
-                 {&item.position});
+    answerPointer(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawTile& item) {
@@ -280,12 +265,14 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
 } // namespace
 
 void Drawlet::drawCanvas(CanvasWrapper canvas) {
-    noteCanvasSize(canvas.GetSize());
-    beginPointerFrame(editing->canvasPlacement());
+    canvasSize.note(canvas.GetSize());
+    DragPlacement* const placement = editing->canvasPlacement();
+    beginPointerFrame();
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
     const bool selectionVisible = editWhileClosed || isWindowOpen;
-    Frame frame{canvas, cvarManager.get(), cursor, seenCanvasSize(), selectionVisible ? selectedIndex : -1};
+    Frame frame{canvas,   cvarManager.get(), cursor, canvasSize.seen(), selectionVisible ? selectedIndex : -1,
+                placement};
     // Drawing an item changes the item at most, never the list.
     const std::shared_ptr<CanvasItem>* const items = canvasItems.data();
     const std::size_t count = canvasItems.size();

@@ -1,4 +1,4 @@
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 
 #include <imgui.h>
 
@@ -10,7 +10,6 @@ DragState pointerDrag;
 
 namespace {
 bool pressStartsDrag = false; // the button went down this frame on the canvas, not on Dear ImGui
-DragPlacement* framePlacement = nullptr;
 
 // Without a context handed over there is no interface that could want the press.
 bool interfaceWantsMouse() {
@@ -24,30 +23,9 @@ void sampleMouseButton() {
         mouseDown = false;
     }
 }
-
-// 1 when q lies on the positive side of the edge e -> f, 0 on the edge or the other side.
-int side(Vector2 e, Vector2 f, POINT q) {
-    const std::int32_t cross = wrappingSub(wrappingMul(wrappingSub(f.x, e.x), wrappingSub(q.y, e.y)),
-                                           wrappingMul(wrappingSub(f.y, e.y), wrappingSub(q.x, e.x)));
-    return cross > 0 ? 1 : 0;
-}
 } // namespace
 
-bool HitArea::contains(POINT point) const {
-    const double x = point.x;
-    const double y = point.y;
-    return !(x < left || x > right || y < top || y > bottom);
-}
-
-bool insideTriangle(Vector2 p1, Vector2 p2, Vector2 p3, POINT q) {
-    const int s = side(p1, p2, q);
-    if (side(p1, p3, q) == s) return false;
-    if (side(p2, p3, q) != s) return false;
-    return true;
-}
-
-void beginPointerFrame(DragPlacement* placement) {
-    framePlacement = placement;
+void beginPointerFrame() {
     const bool wasDown = mouseDown;
     sampleMouseButton();
     pressStartsDrag = mouseDown && !wasDown && !interfaceWantsMouse();
@@ -65,14 +43,13 @@ void endPointerFrame() {
 }
 
 void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
-                  std::initializer_list<Vector2*> movedPoints) {
+                  const MovablePoints& movedPoints, DragPlacement* placement) {
     if (item.locked) return;
     if (pointerDrag.item == &item) {
         DragState& drag = pointerDrag;
         drag.travel = offsetPoint(drag.travel, wrappingSub(frameCursor.x, drag.lastX),
                                   wrappingSub(frameCursor.y, drag.lastY));
-        const Vector2 target =
-            framePlacement ? framePlacement->place(item, drag.applied, drag.travel) : drag.travel;
+        const Vector2 target = placement ? placement->place(item, drag.applied, drag.travel) : drag.travel;
         const std::int32_t dx = wrappingSub(target.x, drag.applied.x);
         const std::int32_t dy = wrappingSub(target.y, drag.applied.y);
         for (Vector2* point : movedPoints)

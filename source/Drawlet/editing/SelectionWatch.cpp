@@ -1,8 +1,10 @@
-#include "Drawlet/layouts/SelectionWatch.h"
+#include "Drawlet/editing/SelectionWatch.h"
+
+#include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemRecords.h"
-#include "Drawlet/canvas/SelectionDrag.h"
+#include "Drawlet/frame/SelectionDrag.h"
 
 namespace {
 std::shared_ptr<CanvasItem> selectedItem(const Drawlet& plugin) {
@@ -32,6 +34,23 @@ void CanvasDragReport::afterFrame(Drawlet& plugin) {
     }
     if (dragging_ && pointerDrag.item == nullptr) {
         dragging_ = false;
+        plugin.itemChanges.endEdit();
+    }
+}
+
+void PanelEditReport::beforePanel(const Drawlet& plugin) {
+    watch_.remember(plugin);
+}
+
+void PanelEditReport::afterPanel(Drawlet& plugin, bool panelShown) {
+    if (panelShown && watch_.changedSince(plugin)) {
+        if (!open_) plugin.itemChanges.beginEdit();
+        open_ = true;
+        plugin.itemChanges.changed(name_ ? name_ : "Edit");
+    }
+    if (!ImGui::IsAnyItemActive()) name_ = nullptr;
+    if (open_ && !ImGui::IsAnyItemActive()) {
+        open_ = false;
         plugin.itemChanges.endEdit();
     }
 }

@@ -1,0 +1,55 @@
+#include "Drawlet/canvas/ItemKinds.h"
+
+#include "Drawlet/canvas/ItemArena.h"
+#include "Drawlet/canvas/WrappingMath.h"
+
+std::shared_ptr<CanvasItem> makeDefaultItem(std::string_view kindName) {
+    std::shared_ptr<CanvasItem> made;
+    firstKind([&](auto tag) {
+        using Kind = typename decltype(tag)::type;
+        if (kindName != Kind::kindName) return false;
+        made = allocateItem<Kind>();
+        return true;
+    });
+    return made;
+}
+
+const char* const* kindChoices() {
+    struct Choices {
+        const char* name[kindCount] = {};
+        Choices() {
+            forEachKind([&](auto tag) {
+                using Kind = typename decltype(tag)::type;
+                name[KindTraits<Kind>::chooserPlace] = Kind::kindName;
+            });
+        }
+    };
+    static const Choices choices;
+    return choices.name;
+}
+
+std::optional<HitArea> itemArea(const CanvasItem& item, Vector2 canvasSize) {
+    std::optional<HitArea> area;
+    visitKind(item, [&](const auto& kind) {
+        using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
+        area = KindTraits<Kind>::area(kind, canvasSize);
+    });
+    return area;
+}
+
+bool itemHits(const CanvasItem& item, POINT point, Vector2 canvasSize) {
+    bool hits = false;
+    visitKind(item, [&](const auto& kind) {
+        using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
+        hits = KindTraits<Kind>::hits(kind, point, canvasSize);
+    });
+    return hits;
+}
+
+void moveItem(CanvasItem& item, std::int32_t dx, std::int32_t dy) {
+    visitKind(item, [&](auto& kind) {
+        using Kind = std::remove_reference_t<decltype(kind)>;
+        for (Vector2* point : KindTraits<Kind>::points(kind))
+            *point = offsetPoint(*point, dx, dy);
+    });
+}

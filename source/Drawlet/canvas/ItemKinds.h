@@ -1,0 +1,274 @@
+#pragma once
+// The table of kinds: for each kind of canvas item its console wording, the field that labels
+// its row, whether it shows an image, and its geometry (the points a drag or a nudge moves, where
+// a click hits it, the box around what it draws). Everything that handles every kind walks this
+// table (forEachKind, firstKind) or dispatches through it (visitKind), in the kind order, so a
+// kind is added here, with its record, its field description, its panel and its drawing.
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "Drawlet/canvas/CanvasItems.h"
+#include "Drawlet/canvas/PointBounds.h"
+#include "Drawlet/canvas/Shapes.h"
+
+template <class... Kinds> struct KindList {};
+// The kind order: every walk over the kinds and every chain of down-casts tries them so.
+using ItemKinds = KindList<CanvasDrawString, CanvasDrawBox, CanvasDrawFillBox, CanvasDrawLine, CanvasDrawRect,
+                           CanvasDrawFillTriangle, CanvasDrawTexture, CanvasDrawTile, CanvasDrawRotatedTile>;
+
+template <class Kind> struct KindTag { using type = Kind; };
+
+// One specialisation per kind. Each says:
+//   chooserPlace           its place among the editor's "Items" choices
+//   addedLog, selectedLog  the console text before the layer ("Added ...") and the index ("Selected ...")
+//   rowLabel               the text field shown as the item's row in the editor's list
+//   hasImage               it shows an image loaded from its texturePath
+//   outlined               the selected item gets an outline and follows a drag
+//   points(item)           the points a drag or a nudge moves
+//   area(item, canvas)     the box around what it draws (none while it draws nothing)
+//   hits(item, q, canvas)  q lies on what it draws
+// canvas is the size of the canvas, where a bounds search starts.
+template <class Kind> struct KindTraits;
+
+// --- walking the table
+
+// f(KindTag<Kind>{}) for every kind, in the kind order.
+template <class F> void forEachKind(F&& f);
+// f(KindTag<Kind>{}) in the kind order until one returns true; whether one did.
+template <class F> bool firstKind(F&& f);
+// f(kind) with the item as its own kind, which the item carries.
+template <class F> void visitKind(CanvasItem& item, F&& f);
+template <class F> void visitKind(const CanvasItem& item, F&& f);
+
+// A new item of the kind whose typeName this is, with its defaults; null for a name of no kind.
+std::shared_ptr<CanvasItem> makeDefaultItem(std::string_view kindName);
+template <class... Kinds> constexpr std::size_t countOf(KindList<Kinds...>) {
+    return sizeof...(Kinds);
+}
+constexpr std::size_t kindCount = countOf(ItemKinds{});
+// The kinds' names in the order of their chooserPlace.
+const char* const* kindChoices();
+
+// --- geometry of any item, through its kind's entry
+
+std::optional<HitArea> itemArea(const CanvasItem& item, Vector2 canvasSize);
+bool itemHits(const CanvasItem& item, POINT point, Vector2 canvasSize);
+void moveItem(CanvasItem& item, std::int32_t dx, std::int32_t dy); // every movable point by (dx, dy)
+
+// --- the kinds
+
+namespace kindShapes {
+inline HitArea boundsArea(const PointBounds& bounds) {
+    return {double(bounds.min.x), double(bounds.min.y), double(bounds.max.x), double(bounds.max.y)};
+}
+inline bool inside(const std::optional<HitArea>& area, POINT q) {
+    return area && area->contains(q);
+}
+} // namespace kindShapes
+
+template <> struct KindTraits<CanvasDrawString> {
+    using K = CanvasDrawString;
+    static constexpr int chooserPlace = 0;
+    static constexpr const char* addedLog = "Added a string (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : String    Index : ";
+    static constexpr auto rowLabel = &K::text;
+    static constexpr bool hasImage = false;
+    static constexpr bool outlined = true;
+    static MovablePoints points(K& item) { return {{&item.position}, 1}; }
+    // The text's measure is the frame's: it is taken each time the item is drawn.
+    static std::optional<HitArea> area(const K& item, Vector2) {
+        return floatArea(item.position, item.textSize.x, item.textSize.y);
+    }
+    static bool hits(const K& item, POINT q, Vector2 canvas) {
+        return kindShapes::inside(area(item, canvas), q);
+    }
+};
+
+// The outlined and the filled box have the same geometry.
+template <class Box> struct BoxTraits {
+    static constexpr auto rowLabel = &Box::name;
+    static constexpr bool hasImage = false;
+    static constexpr bool outlined = true;
+    static MovablePoints points(Box& item) { return {{&item.position}, 1}; }
+    static std::optional<HitArea> area(const Box& item, Vector2) {
+        return integerArea(item.position, item.size);
+    }
+    static bool hits(const Box& item, POINT q, Vector2 canvas) {
+        return kindShapes::inside(area(item, canvas), q);
+    }
+};
+
+template <> struct KindTraits<CanvasDrawBox> : BoxTraits<CanvasDrawBox> {
+    static constexpr int chooserPlace = 2;
+    static constexpr const char* addedLog = "Added a box (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Box    Index : ";
+};
+
+template <> struct KindTraits<CanvasDrawFillBox> : BoxTraits<CanvasDrawFillBox> {
+    static constexpr int chooserPlace = 3;
+    static constexpr const char* addedLog = "Added a fill box (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Fill Box    Index : ";
+};
+
+// A line is never outlined or dragged, but a click near it picks it and a nudge moves it.
+template <> struct KindTraits<CanvasDrawLine> {
+    using K = CanvasDrawLine;
+    static constexpr int chooserPlace = 1;
+    static constexpr const char* addedLog = "Added a line (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Line    Index : ";
+    static constexpr auto rowLabel = &K::name;
+    static constexpr bool hasImage = false;
+    static constexpr bool outlined = false;
+    static MovablePoints points(K& item) { return {{&item.start, &item.end}, 2}; }
+    static std::optional<HitArea> area(const K& item, Vector2) {
+        return HitArea{double(std::min(item.start.x, item.end.x)), double(std::min(item.start.y, item.end.y)),
+                       double(std::max(item.start.x, item.end.x)),
+                       double(std::max(item.start.y, item.end.y))};
+    }
+    static bool hits(const K& item, POINT q, Vector2) {
+        return nearSegment(item.start, item.end, item.width, q);
+    }
+};
+
+// A rectangle is picked and outlined by the same bounds of its corners.
+template <> struct KindTraits<CanvasDrawRect> {
+    using K = CanvasDrawRect;
+    static constexpr int chooserPlace = 4;
+    static constexpr const char* addedLog = "Added a rect (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Rect    Index : ";
+    static constexpr auto rowLabel = &K::name;
+    static constexpr bool hasImage = false;
+    static constexpr bool outlined = true;
+    static MovablePoints points(K& item) { return {{&item.start, &item.end}, 2}; }
+    static PointBounds outline(const K& item, Vector2 canvas) {
+        return pointBounds(canvas, item.start, item.end);
+    }
+    static std::optional<HitArea> area(const K& item, Vector2 canvas) {
+        return kindShapes::boundsArea(outline(item, canvas));
+    }
+    static bool hits(const K& item, POINT q, Vector2 canvas) {
+        return kindShapes::inside(area(item, canvas), q);
+    }
+};
+
+template <> struct KindTraits<CanvasDrawFillTriangle> {
+    using K = CanvasDrawFillTriangle;
+    static constexpr int chooserPlace = 5;
+    static constexpr const char* addedLog = "Added a fill triangle (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Fill Triangle    Index : ";
+    static constexpr auto rowLabel = &K::name;
+    static constexpr bool hasImage = false;
+    static constexpr bool outlined = true;
+    static MovablePoints points(K& item) { return {{&item.p1, &item.p2, &item.p3}, 3}; }
+    static PointBounds outline(const K& item, Vector2 canvas) {
+        return pointBounds(canvas, item.p1, item.p2, item.p3);
+    }
+    static std::optional<HitArea> area(const K& item, Vector2 canvas) {
+        return kindShapes::boundsArea(outline(item, canvas));
+    }
+    static bool hits(const K& item, POINT q, Vector2) { return insideTriangle(item.p1, item.p2, item.p3, q); }
+};
+
+// An image kind that has not loaded its image draws nothing there, so nothing picks it.
+template <> struct KindTraits<CanvasDrawTexture> {
+    using K = CanvasDrawTexture;
+    static constexpr int chooserPlace = 6;
+    static constexpr const char* addedLog = "Added a texture (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Texture    Index : ";
+    static constexpr auto rowLabel = &K::name;
+    static constexpr bool hasImage = true;
+    static constexpr bool outlined = true;
+    static MovablePoints points(K& item) { return {{&item.position}, 1}; }
+    static float width(const K& item) { return item.scale * item.dimensions.x; }
+    static float height(const K& item) { return item.scale * item.dimensions.y; }
+    static std::optional<HitArea> area(const K& item, Vector2) {
+        if (!item.loaded) return std::nullopt;
+        return floatArea(item.position, width(item), height(item));
+    }
+    static bool hits(const K& item, POINT q, Vector2 canvas) {
+        return kindShapes::inside(area(item, canvas), q);
+    }
+};
+
+template <> struct KindTraits<CanvasDrawTile> {
+    using K = CanvasDrawTile;
+    static constexpr int chooserPlace = 7;
+    static constexpr const char* addedLog = "Added a tile (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Tile    Index : ";
+    static constexpr auto rowLabel = &K::name;
+    static constexpr bool hasImage = true;
+    static constexpr bool outlined = true;
+    static MovablePoints points(K& item) { return {{&item.position}, 1}; }
+    static std::optional<HitArea> area(const K& item, Vector2) {
+        if (!item.loaded) return std::nullopt;
+        return floatArea(item.position, item.xl, item.yl);
+    }
+    static bool hits(const K& item, POINT q, Vector2 canvas) {
+        return kindShapes::inside(area(item, canvas), q);
+    }
+};
+
+// Picked where its image shows, turned about its anchor; its outline stays the tile's.
+template <> struct KindTraits<CanvasDrawRotatedTile> {
+    using K = CanvasDrawRotatedTile;
+    static constexpr int chooserPlace = 8;
+    static constexpr const char* addedLog = "Added a rotatedTile (Layer : ";
+    static constexpr const char* selectedLog = "Selected :   Type : Rotated Tile    Index : ";
+    static constexpr auto rowLabel = &K::name;
+    static constexpr bool hasImage = true;
+    static constexpr bool outlined = true;
+    static MovablePoints points(K& item) { return {{&item.position}, 1}; }
+    static TurnedRect shown(const K& item) {
+        return {item.position, item.xl, item.yl, item.anchorX, item.anchorY, item.rotation.Yaw};
+    }
+    static std::optional<HitArea> area(const K& item, Vector2) {
+        if (!item.loaded) return std::nullopt;
+        return shown(item).bounds();
+    }
+    static bool hits(const K& item, POINT q, Vector2) { return item.loaded && shown(item).contains(q); }
+};
+
+// --- walking the table, written out
+
+namespace kindTable {
+template <class F, class... Kinds> void forEachIn(KindList<Kinds...>, F& f) {
+    (f(KindTag<Kinds>{}), ...);
+}
+template <class F, class... Kinds> bool firstIn(KindList<Kinds...>, F& f) {
+    return (f(KindTag<Kinds>{}) || ...);
+}
+template <class Item, class F, class... Kinds> void visitIn(KindList<Kinds...>, Item& item, F& f) {
+    const ItemKind kind = item.kind();
+    (void)((kind == Kinds::id
+                ? (f(static_cast<std::conditional_t<std::is_const_v<Item>, const Kinds, Kinds>&>(item)), true)
+                : false) ||
+           ...);
+}
+// Each record's id is its place in the kind order, so visitKind finds every kind of the list.
+template <std::size_t... I, class... Kinds>
+constexpr bool idsFollowTheOrder(std::index_sequence<I...>, KindList<Kinds...>) {
+    return ((Kinds::id == static_cast<ItemKind>(I)) && ...);
+}
+template <class... Kinds> constexpr bool idsFollowTheOrder(KindList<Kinds...> kinds) {
+    return idsFollowTheOrder(std::index_sequence_for<Kinds...>{}, kinds);
+}
+static_assert(idsFollowTheOrder(ItemKinds{}), "a kind's id differs from its place in ItemKinds");
+} // namespace kindTable
+
+template <class F> void forEachKind(F&& f) {
+    kindTable::forEachIn(ItemKinds{}, f);
+}
+template <class F> bool firstKind(F&& f) {
+    return kindTable::firstIn(ItemKinds{}, f);
+}
+template <class F> void visitKind(CanvasItem& item, F&& f) {
+    kindTable::visitIn(ItemKinds{}, item, f);
+}
+template <class F> void visitKind(const CanvasItem& item, F&& f) {
+    kindTable::visitIn(ItemKinds{}, item, f);
+}
