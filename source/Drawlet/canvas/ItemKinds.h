@@ -71,7 +71,14 @@ inline bool inside(const std::optional<HitArea>& area, POINT q) {
 }
 } // namespace kindShapes
 
-template <> struct KindTraits<CanvasDrawString> {
+// Kinds picked anywhere inside their box: the hit test is the area's.
+template <class Traits> struct PickedInItsArea {
+    template <class K> static bool hits(const K& item, POINT q, Vector2 canvas) {
+        return kindShapes::inside(Traits::area(item, canvas), q);
+    }
+};
+
+template <> struct KindTraits<CanvasDrawString> : PickedInItsArea<KindTraits<CanvasDrawString>> {
     using K = CanvasDrawString;
     static constexpr int chooserPlace = 0;
     static constexpr const char* addedLog = "Added a string (Layer : ";
@@ -83,9 +90,6 @@ template <> struct KindTraits<CanvasDrawString> {
     // The text's measure is the frame's: it is taken each time the item is drawn.
     static std::optional<HitArea> area(const K& item, Vector2) {
         return floatArea(item.position, item.textSize.x, item.textSize.y);
-    }
-    static bool hits(const K& item, POINT q, Vector2 canvas) {
-        return kindShapes::inside(area(item, canvas), q);
     }
 };
 
@@ -136,7 +140,7 @@ template <> struct KindTraits<CanvasDrawLine> {
 };
 
 // A rectangle is picked and outlined by the same bounds of its corners.
-template <> struct KindTraits<CanvasDrawRect> {
+template <> struct KindTraits<CanvasDrawRect> : PickedInItsArea<KindTraits<CanvasDrawRect>> {
     using K = CanvasDrawRect;
     static constexpr int chooserPlace = 4;
     static constexpr const char* addedLog = "Added a rect (Layer : ";
@@ -150,9 +154,6 @@ template <> struct KindTraits<CanvasDrawRect> {
     }
     static std::optional<HitArea> area(const K& item, Vector2 canvas) {
         return kindShapes::boundsArea(outline(item, canvas));
-    }
-    static bool hits(const K& item, POINT q, Vector2 canvas) {
-        return kindShapes::inside(area(item, canvas), q);
     }
 };
 
@@ -175,7 +176,7 @@ template <> struct KindTraits<CanvasDrawFillTriangle> {
 };
 
 // An image kind that has not loaded its image draws nothing there, so nothing picks it.
-template <> struct KindTraits<CanvasDrawTexture> {
+template <> struct KindTraits<CanvasDrawTexture> : PickedInItsArea<KindTraits<CanvasDrawTexture>> {
     using K = CanvasDrawTexture;
     static constexpr int chooserPlace = 6;
     static constexpr const char* addedLog = "Added a texture (Layer : ";
@@ -190,12 +191,9 @@ template <> struct KindTraits<CanvasDrawTexture> {
         if (!item.loaded) return std::nullopt;
         return floatArea(item.position, width(item), height(item));
     }
-    static bool hits(const K& item, POINT q, Vector2 canvas) {
-        return kindShapes::inside(area(item, canvas), q);
-    }
 };
 
-template <> struct KindTraits<CanvasDrawTile> {
+template <> struct KindTraits<CanvasDrawTile> : PickedInItsArea<KindTraits<CanvasDrawTile>> {
     using K = CanvasDrawTile;
     static constexpr int chooserPlace = 7;
     static constexpr const char* addedLog = "Added a tile (Layer : ";
@@ -207,9 +205,6 @@ template <> struct KindTraits<CanvasDrawTile> {
     static std::optional<HitArea> area(const K& item, Vector2) {
         if (!item.loaded) return std::nullopt;
         return floatArea(item.position, item.xl, item.yl);
-    }
-    static bool hits(const K& item, POINT q, Vector2 canvas) {
-        return kindShapes::inside(area(item, canvas), q);
     }
 };
 
