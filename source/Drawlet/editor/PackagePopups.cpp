@@ -6,6 +6,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/packages/LayoutPackages.h"
 
 namespace {
@@ -33,7 +34,7 @@ void pathField(const char* label) {
 
 void cancelButton() {
     ImGui::SameLine();
-    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel") || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
 }
 
 void renderMissingNames(const std::vector<std::string>& names) {
