@@ -88,8 +88,8 @@ POINT freshCursor() {
 template <class Kind> void answerPointer(Frame& frame, Kind& item) {
     frame.gripped = &item;
     const POINT cursor = freshCursor();
-    if (answerHandles(item, frame.cursor, cursor, frame.placement)) return;
     const bool inside = KindTraits<Kind>::hits(item, cursor, frame.canvasSize);
+    if (answerHandles(item, frame.cursor, cursor, inside, frame.placement)) return;
     applyPointer(item, inside, frame.cursor, KindTraits<Kind>::points(item), frame.placement);
 }
 
@@ -166,7 +166,7 @@ void draw(Frame& frame, CanvasDrawLine& item) {
     frame.canvas.DrawLine(item.start, item.end, item.width);
     if (!frame.selects(item)) return;
     frame.gripped = &item;
-    answerHandles(item, frame.cursor, freshCursor(), frame.placement);
+    answerHandles(item, frame.cursor, freshCursor(), false, frame.placement);
 }
 
 void outlineBounds(CanvasWrapper& canvas, const PointBounds& bounds) {

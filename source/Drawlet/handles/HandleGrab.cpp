@@ -72,14 +72,15 @@ void follow(CanvasItem& item, POINT frameCursor, DragPlacement* placement) {
 }
 } // namespace
 
-const HandleSpot* handleAt(const HandleList& handles, POINT q) {
+const HandleSpot* handleAt(const HandleList& handles, POINT q, bool onBody) {
+    const double reach = onBody ? handleReachOnBody : handleReach;
     for (const HandleSpot* spot = handles.end(); spot-- != handles.begin();)
-        if (std::fabs(spot->at.x - q.x) <= handleReach && std::fabs(spot->at.y - q.y) <= handleReach)
-            return spot;
+        if (std::fabs(spot->at.x - q.x) <= reach && std::fabs(spot->at.y - q.y) <= reach) return spot;
     return nullptr;
 }
 
-bool answerHandles(CanvasItem& item, POINT frameCursor, POINT freshCursor, DragPlacement* placement) {
+bool answerHandles(CanvasItem& item, POINT frameCursor, POINT freshCursor, bool onBody,
+                   DragPlacement* placement) {
     if (item.locked) return false;
     if (pointerDrag.item == &item && pointerDrag.byHandle && pointerDrag.grabbed) {
         follow(item, frameCursor, placement);
@@ -87,7 +88,7 @@ bool answerHandles(CanvasItem& item, POINT frameCursor, POINT freshCursor, DragP
     }
     if (!pressOnCanvas() || pointerDrag.item == &item) return false;
     const HandleList handles = itemHandles(item);
-    const HandleSpot* spot = handleAt(handles, freshCursor);
+    const HandleSpot* spot = handleAt(handles, freshCursor, onBody);
     if (!spot) return false;
     grab(item, *spot, frameCursor);
     return true;

@@ -12,11 +12,14 @@
 #include "platform/Input.h"
 
 constexpr std::int32_t handleReach = 6; // a press this many pixels or fewer from a grip's centre takes it
+// On the item's body only the drawn square counts, so a small item can still be dragged by its middle.
+constexpr std::int32_t handleReachOnBody = 4;
 
 // The grip a press at q would take: the last in the list within reach (the pivot before the
 // corner it may cover); null when none is.
-const HandleSpot* handleAt(const HandleList& handles, POINT q);
+const HandleSpot* handleAt(const HandleList& handles, POINT q, bool onBody = false);
 
 // True while a grip of this item is held: this frame's press took one, or one follows the pointer.
 // A locked item offers no grips.
-bool answerHandles(CanvasItem& item, POINT frameCursor, POINT freshCursor, DragPlacement* placement);
+bool answerHandles(CanvasItem& item, POINT frameCursor, POINT freshCursor, bool onBody,
+                   DragPlacement* placement);
