@@ -9,7 +9,11 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
+<<<<<<< HEAD
 #include "Drawlet/editor/EscapeKey.h"
+=======
+#include "Drawlet/editor/ItemInspector.h"
+>>>>>>> handles
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
@@ -68,6 +72,7 @@ void Drawlet::renderWindow() {
     // A collapsed window skips everything below, the close request included, until it is expanded.
     if (!ImGui::Begin(windowTitle.c_str(), &isWindowOpen, ImGuiWindowFlags_MenuBar)) {
         ImGui::End();
+        renderInspector(*this);
         return;
     }
 
@@ -113,6 +118,7 @@ void Drawlet::renderWindow() {
 
     editing->handleKeys(!popupOpen && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
+    renderInspector(*this);
 
     // The title bar's close button only clears the flag; the host hides the window on this command.
     if (!isWindowOpen) cvarManager->executeCommand(toggleMenuCommand(*this), true);
