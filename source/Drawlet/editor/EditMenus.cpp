@@ -5,11 +5,8 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
-<<<<<<< HEAD
 #include "Drawlet/editor/EscapeKey.h"
-=======
 #include "Drawlet/editor/ItemInspector.h"
->>>>>>> handles
 
 namespace {
 const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {

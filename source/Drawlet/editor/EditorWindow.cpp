@@ -9,11 +9,8 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
-<<<<<<< HEAD
 #include "Drawlet/editor/EscapeKey.h"
-=======
 #include "Drawlet/editor/ItemInspector.h"
->>>>>>> handles
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
