@@ -23,9 +23,9 @@
 #include <png.h>
 
 #include "BenchSupport.h"
+#include "images/ImageWriters.h"
 #include "platform/Drives.h"
 #include "pluginsdk/ImageWrapper.h"
-#include "images/ImageWriters.h"
 #include "support/HeapCounter.h"
 #include "support/ScratchFolder.h"
 

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "LayoutScene.h"
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "LayoutScene.h"
 #include "images/ImageWriters.h"
 #include "platform/Drives.h"
 #include "pluginsdk/ImDrawListCanvas.h"

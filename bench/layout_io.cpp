@@ -24,9 +24,9 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "LayoutScene.h"
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "LayoutScene.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"

@@ -4,8 +4,8 @@
 
 #include "Drawlet/boundary/ImGuiBuild.h"
 #include "Drawlet/editing/Editing.h"
-#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/packages/LayoutPackages.h"
@@ -77,7 +77,8 @@ void Drawlet::setImGuiContext(std::uintptr_t context) {
     // Working on a context of another layout would write over the host's memory: the plugin goes
     // on without one, which draws no window. Both interfaces hand the same context over: one line.
     ImGui::SetCurrentContext(nullptr);
-    if (context != refusedImGuiContext && cvarManager) cvarManager->log("Drawlet: no editor window: " + problem);
+    if (context != refusedImGuiContext && cvarManager)
+        cvarManager->log("Drawlet: no editor window: " + problem);
     refusedImGuiContext = context;
 }
 

@@ -14,7 +14,8 @@
 namespace fs = std::filesystem;
 
 BrowserFixture::BrowserFixture()
-    : root(makeScratchFolder("drawlet-browser-")), cDrive(root / "c"), dDrive(root / "d"), home(root / "home"), ui([this] {
+    : root(makeScratchFolder("drawlet-browser-")), cDrive(root / "c"), dDrive(root / "d"),
+      home(root / "home"), ui([this] {
           ImGui::Begin("Editor");
           if (openRequested_) ImGui::OpenPopup("Select an image");
           openRequested_ = false;

@@ -21,7 +21,8 @@ constexpr std::uintptr_t imageTexture = 0x1234;
 // A w x h RGBA image file, every pixel opaque grey.
 std::string writeGreyPng(const std::string& name, int width, int height) {
     const std::string path = testing::TempDir() + name;
-    writePng(path, width, height, PngLayout{}, std::vector<unsigned char>(std::size_t(width) * height * 4, 128));
+    writePng(path, width, height, PngLayout{},
+             std::vector<unsigned char>(std::size_t(width) * height * 4, 128));
     return path;
 }
 

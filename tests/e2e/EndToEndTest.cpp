@@ -20,9 +20,7 @@ constexpr const char* clickBindSetOk = "click 228 236\nframes 1\n";
 
 class HostRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = makeScratchFolder("drawlet-e2e-").string();
-    }
+    void SetUp() override { folder = makeScratchFolder("drawlet-e2e-").string(); }
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

@@ -81,7 +81,8 @@ TEST(ImGuiBoundary, ARefusedContextIsOneLineAndNoWindowAndTheHostGoesOn) {
     static_cast<Gantry::Plugin::PluginWindow&>(plugin).setImGuiContext(handed);
     static_cast<Gantry::Plugin::PluginSettingsWindow&>(plugin).setImGuiContext(handed);
     ASSERT_EQ(runtime.logLines().size(), linesBefore + 1);
-    EXPECT_EQ(runtime.logLines().back().rfind("Drawlet: no editor window: ", 0), 0u) << runtime.logLines().back();
+    EXPECT_EQ(runtime.logLines().back().rfind("Drawlet: no editor window: ", 0), 0u)
+        << runtime.logLines().back();
     EXPECT_EQ(ImGui::GetCurrentContext(), nullptr) << "the plugin's Dear ImGui must not work on it";
 
     plugin.onOpen();

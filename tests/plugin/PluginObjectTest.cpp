@@ -11,8 +11,8 @@
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
-#include "support/PluginHost.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/PluginHost.h"
 
 namespace {
 TEST(PluginObject, StartsWithItsInitialFields) {

@@ -11,7 +11,7 @@ std::string sizeMismatch(const char* type, std::size_t expected, std::size_t fou
 } // namespace
 
 ImGuiBuild pluginImGuiBuild() {
-    return {IMGUI_VERSION,      sizeof(ImGuiIO),    sizeof(ImGuiStyle), sizeof(ImVec2),
+    return {IMGUI_VERSION,  sizeof(ImGuiIO),    sizeof(ImGuiStyle), sizeof(ImVec2),
             sizeof(ImVec4), sizeof(ImDrawVert), sizeof(ImDrawIdx)};
 }
 
@@ -22,7 +22,8 @@ std::string imguiBuildMismatch(const ImGuiBuild& expected, const ImGuiBuild& fou
     if (expected.style != found.style) return sizeMismatch("ImGuiStyle", expected.style, found.style);
     if (expected.vec2 != found.vec2) return sizeMismatch("ImVec2", expected.vec2, found.vec2);
     if (expected.vec4 != found.vec4) return sizeMismatch("ImVec4", expected.vec4, found.vec4);
-    if (expected.drawVert != found.drawVert) return sizeMismatch("ImDrawVert", expected.drawVert, found.drawVert);
+    if (expected.drawVert != found.drawVert)
+        return sizeMismatch("ImDrawVert", expected.drawVert, found.drawVert);
     if (expected.drawIdx != found.drawIdx) return sizeMismatch("ImDrawIdx", expected.drawIdx, found.drawIdx);
     return "";
 }

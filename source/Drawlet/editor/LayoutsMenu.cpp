@@ -78,7 +78,8 @@ void renderLayoutsMenu(Drawlet& plugin) {
             request.ask(saveAsPopup, layouts.name());
         if (ImGui::MenuItem("Rename...", nullptr, false, layouts.available()))
             request.ask(renamePopup, layouts.name());
-        if (ImGui::MenuItem("Delete...", nullptr, false, layouts.available())) request.popupToOpen = deletePopup;
+        if (ImGui::MenuItem("Delete...", nullptr, false, layouts.available()))
+            request.popupToOpen = deletePopup;
         ImGui::Separator();
         if (ImGui::MenuItem("Export to clipboard")) {
             ImGui::SetClipboardText(layouts.exportText().c_str());

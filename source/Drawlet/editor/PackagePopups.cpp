@@ -38,8 +38,10 @@ void renderMissingNames(const std::vector<std::string>& names) {
 void renderPackageMenuItems(Drawlet& plugin) {
     LayoutPackages& packages = *plugin.packages;
     PopupRequest<1024>& request = plugin.editor->packagePath;
-    if (ImGui::MenuItem("Export layout package...")) request.ask(exportPopup, packages.suggestedPackagePath());
-    if (ImGui::MenuItem("Import layout package...")) request.ask(importPopup, packages.suggestedPackagePath());
+    if (ImGui::MenuItem("Export layout package..."))
+        request.ask(exportPopup, packages.suggestedPackagePath());
+    if (ImGui::MenuItem("Import layout package..."))
+        request.ask(importPopup, packages.suggestedPackagePath());
     if (ImGui::MenuItem("Find missing images...")) request.ask(findPopup, packages.imagesFolder());
     if (!packages.status.empty()) ImGui::TextDisabled("%s", packages.status.c_str());
 }
