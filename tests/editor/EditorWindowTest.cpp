@@ -250,4 +250,56 @@ TEST_F(EditorWindow, RefusesToShrinkBelowItsMinimumSize) {
     EXPECT_EQ(window->Size.x, 820.0f);
     EXPECT_EQ(window->Size.y, 607.0f);
 }
+
+// Hidden and locked rows say so at the row's right end, not only in a tooltip.
+TEST_F(EditorWindow, HiddenAndLockedRowsCarryAMark) {
+    struct MarkCase {
+        bool hidden, locked;
+        const char* mark; // empty: no mark
+    };
+    const std::vector<MarkCase> cases = {
+        {false, false, ""}, {true, false, "hidden"}, {false, true, "locked"}, {true, true, "hidden, locked"}};
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(std::string("hidden ") + (c.hidden ? "yes" : "no") + ", locked " + (c.locked ? "yes" : "no"));
+        plugin.canvasItems.clear();
+        auto box = addDirectly<CanvasDrawBox>();
+        box->hidden = c.hidden;
+        box->locked = c.locked;
+        ui.runFrame();
+        std::vector<std::string> marks;
+        for (const std::string& shown : ui.texts(list))
+            if (shown == "hidden" || shown == "locked" || shown == "hidden, locked") marks.push_back(shown);
+        EXPECT_EQ(marks, c.mark[0] ? std::vector<std::string>{c.mark} : std::vector<std::string>{});
+    }
+}
+
+// The row a right-click menu acts on stays highlighted while the menu is open, though another
+// item is selected; it goes back to plain once the menu closes.
+TEST_F(EditorWindow, TheRowOfAnOpenRightClickMenuIsHighlighted) {
+    addDirectly<CanvasDrawBox>();
+    addDirectly<CanvasDrawBox>();
+    plugin.selectedIndex = 0;
+    ui.runFrame();
+    ui.click("[1]Box##1", list, 1);
+    ui.runFrame();
+    EXPECT_TRUE(item("[1]Box##1", list).selected);
+    EXPECT_TRUE(item("[0]Box##0", list).selected) << "the selection stays shown";
+    EXPECT_EQ(plugin.selectedIndex, 0) << "a right-click does not select";
+    ui.pressKey(ImGuiKey_Escape);
+    ui.runFrame();
+    EXPECT_FALSE(item("[1]Box##1", list).selected);
+}
+
+// All nine kinds are in view when the Items list opens: none is reached only by scrolling.
+TEST_F(EditorWindow, TheOpenItemsListShowsEveryKindWithoutScrolling) {
+    ui.click("Items", list);
+    ui.runFrame();
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_FALSE(g.OpenPopupStack.empty());
+    const ImGuiWindow* popup = g.OpenPopupStack.back().Window;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ScrollMax.y, 0.0f);
+    const float line = g.FontSize + g.Style.ItemSpacing.y;
+    EXPECT_GE(popup->Size.y, line * 9.0f);
+}
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/EscapeKey.h"
 
 namespace {
 const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {
@@ -15,6 +16,7 @@ const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {
 
 void renderEditMenu(Drawlet& plugin) {
     if (!ImGui::BeginMenu("Edit")) return;
+    closeOnEscape();
     Editing& editing = *plugin.editing;
     UndoHistory& history = editing.history;
     const std::string undoLabel = history.canUndo() ? "Undo " + history.undoName() : "Undo";
@@ -41,6 +43,7 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
         ImGui::EndTooltip();
     }
     if (!ImGui::BeginPopupContextItem()) return;
+    closeOnEscape();
     if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) plugin.editing->setHidden(index, !row->hidden);
     if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) plugin.editing->setLocked(index, !row->locked);
     ImGui::EndPopup();

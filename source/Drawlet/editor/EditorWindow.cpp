@@ -9,6 +9,7 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
+#include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
@@ -17,15 +18,30 @@
 std::int32_t selectedKindIndex = 0;
 
 namespace {
+// "hidden", "locked" or both, shown at the row's right end so the state reads at a glance.
+const char* rowMark(const CanvasItem& item) {
+    if (item.hidden && item.locked) return "hidden, locked";
+    if (item.hidden) return "hidden";
+    if (item.locked) return "locked";
+    return nullptr;
+}
+
 // Draws one row of the item list; a click selects it and says so in the console. A hidden item's
-// row is dimmed, and the row's right-click menu hides, shows, locks and unlocks it.
+// row is dimmed, and the row's right-click menu hides, shows, locks and unlocks it. The row that
+// menu acts on stays highlighted while it is open.
 void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, const char* rowText) {
     const std::string label = "[" + std::to_string(item.layer) + "]" + rowText + "##" + std::to_string(index);
+    // The row's menu is a popup of the row's own id, the id this label gives.
+    const bool menuOpen = ImGui::IsPopupOpen(label.c_str());
     if (item.hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-    const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index);
+    const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index || menuOpen);
     if (item.hidden) ImGui::PopStyleColor();
     if (clicked) selectItem(plugin, index);
     renderRowMenu(plugin, index);
+    if (const char* mark = rowMark(item)) {
+        ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(mark).x);
+        ImGui::TextDisabled("%s", mark);
+    }
 }
 
 // Remove and Copy stack at the left; the two Move Layer buttons stand at the right end of their rows.
@@ -56,8 +72,12 @@ void Drawlet::renderWindow() {
         return;
     }
 
+    // Escape closes a menu or popup open as the frame starts; only with none open is it the
+    // editor's own key.
+    const bool popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     if (ImGui::BeginMenuBar()) {
         if (ImGui::BeginMenu("Settings")) {
+            closeOnEscape();
             ImGui::Checkbox("Edit While Window Is Closed", &editWhileClosed);
             ImGui::EndMenu();
         }
@@ -68,8 +88,9 @@ void Drawlet::renderWindow() {
     renderLayoutPopups(*this);
 
     if (ImGui::BeginChild("##ItemsList", ImVec2(250.0f, 0.0f), true)) {
-        // Each entry is the kind name addItem accepts.
-        ImGui::Combo("Items", &selectedKindIndex, kindChoices(), static_cast<int>(kindCount));
+        // Each entry is the kind name addItem accepts; the open list shows every kind without scrolling.
+        ImGui::Combo("Items", &selectedKindIndex, kindChoices(), static_cast<int>(kindCount),
+                     static_cast<int>(kindCount));
         if (ImGui::Button("Add Item")) addItem(kindChoices()[selectedKindIndex]);
         ImGui::Text("Canvas items : %d", static_cast<int>(canvasItems.size()));
         ImGui::Separator();
@@ -91,7 +112,7 @@ void Drawlet::renderWindow() {
     }
     ImGui::EndChild();
 
-    editing->handleKeys(ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
+    editing->handleKeys(!popupOpen && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
 
     // The title bar's close button only clears the flag; the host hides the window on this command.

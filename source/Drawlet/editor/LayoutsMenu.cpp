@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editor/EditorState.h"
+#include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/PackagePopups.h"
 #include "Drawlet/layouts/LayoutSession.h"
 
@@ -28,6 +29,7 @@ void renderOpenEntry(LayoutSession& layouts, const std::string& name, int index)
 
 void renderOpenMenu(LayoutSession& layouts) {
     if (!ImGui::BeginMenu("Open", layouts.available())) return;
+    closeOnEscape();
     const auto names = layouts.savedNames();
     if (names.empty()) ImGui::TextDisabled("No saved layouts");
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -37,6 +39,7 @@ void renderOpenMenu(LayoutSession& layouts) {
 
 void renderImportMenu(LayoutSession& layouts) {
     if (!ImGui::BeginMenu("Import from clipboard")) return;
+    closeOnEscape();
     const char* clipboard = ImGui::GetClipboardText();
     if (ImGui::MenuItem("Add to the items")) layouts.import(clipboard ? clipboard : "", false);
     if (ImGui::MenuItem("Replace the layout")) layouts.import(clipboard ? clipboard : "", true);
@@ -61,7 +64,7 @@ bool renderNamePopup(PopupRequest<65>& request, const char* popup, const char* c
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel") || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
     return confirmed;
 }
@@ -71,6 +74,7 @@ void renderLayoutsMenu(Drawlet& plugin) {
     LayoutSession& layouts = *plugin.layouts;
     PopupRequest<65>& request = plugin.editor->layoutName;
     if (ImGui::BeginMenu("Layouts")) {
+        closeOnEscape();
         if (ImGui::MenuItem("New")) layouts.newLayout();
         renderOpenMenu(layouts);
         if (ImGui::MenuItem("Save", nullptr, false, layouts.available())) layouts.save();
@@ -113,7 +117,7 @@ void renderLayoutPopups(Drawlet& plugin) {
             ImGui::CloseCurrentPopup();
         }
         ImGui::SameLine();
-        if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+        if (ImGui::Button("Cancel") || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
         ImGui::EndPopup();
     }
 
@@ -128,7 +132,7 @@ void renderLayoutPopups(Drawlet& plugin) {
             ImGui::CloseCurrentPopup();
         }
         ImGui::SameLine();
-        if (ImGui::Button("Keep pixel positions")) {
+        if (ImGui::Button("Keep pixel positions") || escapeClosesThisPopup()) {
             layouts.keepPixelPositions();
             ImGui::CloseCurrentPopup();
         }

@@ -6,6 +6,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editor/EditorState.h"
+#include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/packages/LayoutPackages.h"
 
 namespace {
@@ -23,7 +24,7 @@ void pathField(PopupRequest<1024>& request, const char* label) {
 
 void cancelButton() {
     ImGui::SameLine();
-    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel") || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
 }
 
 void renderMissingNames(const std::vector<std::string>& names) {
