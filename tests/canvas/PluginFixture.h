@@ -10,15 +10,16 @@
 #include "Drawlet/Drawlet.h"
 #include "pluginsdk/HostRuntime.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/PluginHost.h"
 
-class PluginFixture : public ::testing::Test {
+class PluginFixture : public PluginFixtureBase {
   protected:
     ImGuiContext* imgui = nullptr; // made by holdAlt
     HostRuntime runtime;
     RecordingCanvas canvas;
     Drawlet* plugin = nullptr;
 
-    void SetUp() override;    // getPlugin, handles filled, onLoad, input and drag state reset
+    void SetUp() override;    // getPlugin, handles filled, onLoad
     void TearDown() override; // drawable dropped, deleteMe
 
     const std::vector<std::string>& frame();   // one drawCanvas; the calls it made

@@ -1,12 +1,14 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "images/Screenshots.h"
 #include "support/RunProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 // Window pixels of the editor's and the settings page's widgets in the default 1920 x 1080
@@ -18,12 +20,11 @@ constexpr const char* clickBindSetOk = "click 228 236\nframes 1\n";
 
 class HostRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/drawlet-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+    void SetUp() override { folder = makeScratchFolder("drawlet-e2e-").string(); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
 
     std::string writeScript(const std::string& text) {
         const std::string path = folder + "/run.script";
@@ -50,29 +51,6 @@ class HostRun : public ::testing::Test {
 
     std::string folder;
 };
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const {
-        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    }
-};
-
-Picture readPng(const std::string& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGBA;
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        picture.width = static_cast<int>(image.width);
-        picture.height = static_cast<int>(image.height);
-    }
-    return picture;
-}
 
 int countPixels(const Picture& picture, int x0, int y0, int x1, int y1,
                 bool (*matches)(const unsigned char*)) {
@@ -101,7 +79,7 @@ TEST_F(HostRun, ATextItemIsDrawnOutlinedAndDraggedInTheWindow) {
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("Added a string (Layer : 0)\n1\n"), std::string::npos) << run.err;
 
-    const Picture picture = readPng(shot);
+    const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
     // The text "String" at eight times the font size now covers about (0..336, 400..504).
@@ -130,7 +108,7 @@ TEST_F(HostRun, ADraggedItemSnapsToTheCentreLineAndShowsItsGuide) {
     const ProcessResult run =
         runInWindow(dragToTheCentreLine() + "screenshot " + shot + "\nup\nframes 1\n", folder + "/after.png");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Picture picture = readPng(shot);
+    const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1920);
     // The text now starts at x 960: its white covers 960..1290, nothing of it left of 955.
     EXPECT_GT(countPixels(picture, 960, 10, 1290, 100, white), 500);
@@ -175,7 +153,7 @@ TEST_F(HostRun, AResizedWindowIsTheCanvasTheItemsSnapTo) {
     script += "mouse 787 60\nframes 2\nscreenshot " + shot + "\nup\nframes 1\n";
     const ProcessResult run = runInWindow(script, folder + "/after.png");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Picture picture = readPng(shot);
+    const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
     // Above the editor window: the text starts at the new centre, x 640 (it would stop at 637 on a

@@ -53,7 +53,7 @@ std::int32_t Editing::grid() const {
 }
 
 void Editing::setGrid(std::int32_t pixels) {
-    plugin_.cvarManager->getCvar(snapGridVariable).setValue(std::to_string(pixels));
+    plugin_.cvarManager->getCvar(snapGridVariable).setValue(static_cast<float>(pixels)); // "8", "16", ...
 }
 
 void Editing::renderSettings() {

@@ -100,6 +100,7 @@ bool selectionNamesAnItem(const Drawlet& plugin) {
 } // namespace
 
 void Drawlet::renderWindow() {
+    if (ImGui::GetCurrentContext() == nullptr) return; // none handed over, or refused: no window
     editing->beginEditorFrame();
     ImGui::SetNextWindowSizeConstraints(ImVec2(820.0f, 607.0f), ImVec2(FLT_MAX, FLT_MAX));
     // A collapsed window skips everything below, the close request included, until it is expanded.

@@ -25,6 +25,7 @@ void bindToggleKey(Drawlet& plugin) {
 } // namespace
 
 void Drawlet::renderSettings() {
+    if (ImGui::GetCurrentContext() == nullptr) return; // none handed over, or refused: no page
     if (ImGui::Button("Open Menu")) {
         gameWrapper->Execute(
             [this](GameWrapper*) { cvarManager->executeCommand(toggleMenuCommand(*this), true); });

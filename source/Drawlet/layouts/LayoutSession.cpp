@@ -85,7 +85,7 @@ bool LayoutSession::autosave() const {
 }
 
 void LayoutSession::setAutosave(bool on) {
-    plugin_.cvarManager->getCvar(autosaveVariable).setValue(on ? "1" : "0");
+    plugin_.cvarManager->getCvar(autosaveVariable).setValue(on ? 1.0f : 0.0f); // "1" or "0"
 }
 
 void LayoutSession::itemsChanged(std::string_view) {
