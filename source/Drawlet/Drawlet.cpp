@@ -6,6 +6,7 @@
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/live/LiveData.h"
 #include "Drawlet/packages/LayoutPackages.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -36,7 +37,7 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 
 Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
-      packages(std::make_shared<LayoutPackages>(*this)) {}
+      packages(std::make_shared<LayoutPackages>(*this)), live(std::make_shared<LiveData>()) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
@@ -49,6 +50,7 @@ void Drawlet::onLoad() {
         layouts->tick();
     });
     editing->start();
+    live->start(*cvarManager);
     layouts->start();
 }
 

@@ -16,6 +16,7 @@
 class Editing;
 class LayoutSession;
 class LayoutPackages;
+class LiveData;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
@@ -32,6 +33,8 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     CanvasSize canvasSize;                  // of the last frame drawn
     // Layouts shared with their images, and the search for images a layout misses.
     std::shared_ptr<LayoutPackages> packages;
+    // Live text, colour rules, conditions and test values: the variables the frame reads.
+    std::shared_ptr<LiveData> live;
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 

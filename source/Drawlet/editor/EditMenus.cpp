@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/LiveInspector.h"
 
 namespace {
 const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {
@@ -43,5 +44,6 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
     if (!ImGui::BeginPopupContextItem()) return;
     if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) plugin.editing->setHidden(index, !row->hidden);
     if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) plugin.editing->setLocked(index, !row->locked);
+    renderLiveRowEntries(plugin, index);
     ImGui::EndPopup();
 }

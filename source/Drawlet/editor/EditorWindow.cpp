@@ -11,6 +11,7 @@
 #include "Drawlet/editor/EditMenus.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
+#include "Drawlet/editor/LiveInspector.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
@@ -25,6 +26,7 @@ void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, cons
     const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index);
     if (item.hidden) ImGui::PopStyleColor();
     if (clicked) selectItem(plugin, index);
+    renderLiveRowTooltip(plugin, index);
     renderRowMenu(plugin, index);
 }
 
@@ -62,6 +64,7 @@ void Drawlet::renderWindow() {
         }
         renderLayoutsMenu(*this);
         renderEditMenu(*this);
+        renderLiveMenu(*this);
         ImGui::EndMenuBar();
     }
     renderLayoutPopups(*this);
@@ -92,6 +95,7 @@ void Drawlet::renderWindow() {
 
     editing->handleKeys(ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
+    renderLiveInspector(*this);
 
     // The title bar's close button only clears the flag; the host hides the window on this command.
     if (!isWindowOpen) cvarManager->executeCommand(toggleMenuCommand(*this), true);

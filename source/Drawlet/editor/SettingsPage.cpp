@@ -7,6 +7,7 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/live/LiveData.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 
@@ -57,4 +58,9 @@ void Drawlet::renderSettings() {
             layouts->setAutosave(autosave);
     }
     editing->renderSettings();
+    if (!cvarManager->getCvar(exactPreviewVariable).IsNull()) {
+        bool exact = live->exactPreview();
+        if (ImGui::Checkbox("While editing, hide items their condition hides, as in game", &exact))
+            live->setExactPreview(*cvarManager, exact);
+    }
 }
