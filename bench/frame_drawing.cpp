@@ -10,9 +10,15 @@
 //
 // A second figure comes from frames drawn in turn by the two sides within one benchmark (see
 // BM_FramesInTurn): the median over the repetitions of each repetition's ratio of CPU sums.
+//
+// The live-data scene: 1,000 items of which 500 are text templates of two of the game's
+// variables, each with a colour rule and a condition, once with the values changing every frame
+// (target <= 1.5) and once unchanged (target <= 1.3: nothing is formatted again). Frames in turn,
+// each side's per-frame CPU time; the ratio of the two medians, min / median / max of 5 runs.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +33,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemChanges.h"
+#include "Drawlet/live/LiveData.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
@@ -36,6 +43,8 @@
 namespace {
 constexpr int itemCounts[] = {1000, 10000};
 constexpr int selectedItem = 1; // a box
+constexpr int liveScene = -1;   // the key of the live-data scene's list
+constexpr int liveItems = 1000;
 const char* const carVariables[] = {"drawlet_carposx", "drawlet_carposy", "drawlet_carposz"};
 constexpr std::uintptr_t imageTexture = 0x1234;
 const auto atlasTexture = reinterpret_cast<ImTextureID>(std::uintptr_t{0xA71A5});
@@ -103,17 +112,68 @@ struct Scene {
             lists[count] = std::move(plugin->canvasItems);
             plugin->canvasItems.clear();
         }
+        addLiveItems();
+        lists[liveScene] = std::move(plugin->canvasItems);
+        plugin->canvasItems.clear();
         plugin->isWindowOpen = true;
         plugin->selectedIndex = selectedItem;
     }
 
-    void use(int count) {
-        if (plugin->canvasItems.size() == std::size_t(count)) return;
-        if (!plugin->canvasItems.empty())
-            lists[int(plugin->canvasItems.size())] = std::move(plugin->canvasItems);
-        plugin->canvasItems = std::move(lists[count]);
+    int inUse = 0; // the key of the list the plugin draws
+    void use(int key) {
+        if (inUse == key) return;
+        if (inUse != 0) lists[inUse] = std::move(plugin->canvasItems);
+        plugin->canvasItems = std::move(lists[key]);
+        inUse = key;
     }
 
+    // Every other item a template of the game's speed and boost, red while the boost is low,
+    // shown in freeplay while the speed reads as a number; the rest the mixed kinds as above.
+    void addLiveItems() {
+        setGameValues(0);
+        LiveSettings live;
+        live.templateText = true;
+        ColorRule low;
+        low.test = {"game_boost", Compare::Less, 50.0};
+        live.colorRules = {low};
+        live.showWhen.state = GameState::Freeplay;
+        live.showWhen.tests = {{"game_speed", Compare::GreaterEqual, 0.0}};
+        for (int i = 0; i < liveItems; ++i) {
+            if (i % 2 == 1) {
+                const std::size_t before = plugin->canvasItems.size();
+                addItems(1 + (i / 2) % 9);
+                auto last = plugin->canvasItems.back();
+                plugin->canvasItems.resize(before);
+                last->layer = std::int32_t(before);
+                plugin->canvasItems.push_back(last);
+                continue;
+            }
+            plugin->addItem("String");
+            auto& text = dynamic_cast<CanvasDrawString&>(*plugin->canvasItems.back());
+            text.position = {(i * 37) % 1800, (i * 53) % 1000};
+            text.xScale = text.yScale = 1.5f;
+            writeFixedText(text.text, "Speed {game_speed:.0f} km/h {game_boost:3.0f}%");
+            text.live.set(live);
+        }
+    }
+
+    // The game's values for a frame: always four digits of speed and two of boost, so every
+    // frame draws as many glyphs.
+    void setGameValues(int at) {
+        for (const auto& [name, value] :
+             {std::pair<const char*, std::string>{"game_speed", std::to_string(1000 + at % 900) + ".5"},
+              {"game_boost", std::to_string(10 + at % 80)}}) {
+            auto variable = runtime.findVariable(name);
+            if (!variable) {
+                ConsoleVariable made;
+                made.name = name;
+                variable = runtime.registerVariable(made);
+            }
+            variable->value = value;
+        }
+    }
+
+    // The first `count` of the mixed kinds, from the kind order's start.
     void addItems(int count) {
         const char* kinds[] = {"String",        "Box",     "Fill Box", "Line",        "Rect",
                                "Fill triangle", "Texture", "Tile",     "Rotated Tile"};
@@ -189,12 +249,18 @@ std::vector<Primitive> primitivesOf(Scene& s) {
     for (const auto& pointer : s.plugin->canvasItems) {
         CanvasItem& item = *pointer;
         if (auto* text = dynamic_cast<CanvasDrawString*>(&item)) {
-            const std::string shown =
-                text->loadCvar ? s.runtime.findVariable(text->text)->value : std::string(text->text);
+            // A live text shows what its last frame made of it, in its rule's colour.
+            const LiveState* live = text->live.state();
+            const std::string shown = live             ? text->displayText
+                                      : text->loadCvar ? s.runtime.findVariable(text->text)->value
+                                                       : std::string(text->text);
+            const ColorRule* rule = live && live->rule >= 0
+                                        ? &text->live.settings()->colorRules[std::size_t(live->rule)]
+                                        : nullptr;
             out.push_back({Primitive::Text,
                            {vec(text->position)},
                            {},
-                           rgba(text->color, text->opacity),
+                           rule ? rgba(rule->color, rule->opacity) : rgba(text->color, text->opacity),
                            ImGui::GetFontSize() * text->yScale,
                            shown});
         } else if (auto* box = dynamic_cast<CanvasDrawBox*>(&item)) {
@@ -389,6 +455,48 @@ void BM_FramesInTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesInTurn)->Arg(1000)->Arg(10000);
 
+// The live-data scene, frames in turn: the median of the plugin's per-frame CPU time over the
+// median of the straight primitives', for one run of `frames` frames.
+double liveRatio(Scene& s, bool changing, int frames) {
+    s.use(liveScene);
+    drawThroughPlugin(s); // the straight side draws what the plugin's frame shows
+    const std::vector<Primitive> primitives = primitivesOf(s);
+    std::vector<double> plugin, straight;
+    for (int frame = 0; frame < frames; ++frame) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool pluginTurn = (turn == 0) == (frame % 2 == 0);
+            s.resetList();
+            if (pluginTurn && changing) s.setGameValues(++s.frame); // the host's part, not timed
+            const double start = threadCpuSeconds();
+            if (pluginTurn)
+                drawThroughPlugin(s);
+            else
+                drawStraight(*s.list, primitives);
+            benchmark::DoNotOptimize(s.list->VtxBuffer.Data);
+            (pluginTurn ? plugin : straight).push_back(threadCpuSeconds() - start);
+        }
+    }
+    const auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    return median(plugin) / median(straight);
+}
+
+void reportLiveScene(Scene& s) {
+    for (bool changing : {true, false}) {
+        std::vector<double> ratios;
+        for (int run = 0; run < 5; ++run)
+            ratios.push_back(liveRatio(s, changing, 400));
+        std::sort(ratios.begin(), ratios.end());
+        std::printf(
+            "live data, %d items, 500 templates, values %s: drawCanvas / straight primitives (CPU time, "
+            "medians of frames in turn) min %.2f median %.2f max %.2f (target <= %s)\n",
+            liveItems, changing ? "changing every frame" : "unchanged", ratios.front(), ratios[2],
+            ratios.back(), changing ? "1.5" : "1.3");
+    }
+}
+
 // Both sides must build the same geometry, or the comparison means nothing.
 bool sameGeometry(Scene& s, int count) {
     s.use(count);
@@ -416,6 +524,7 @@ int main(int argc, char** argv) {
     Scene& s = scene();
     for (int items : itemCounts)
         if (!sameGeometry(s, items)) return 1;
+    if (!sameGeometry(s, liveScene)) return 1;
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -433,6 +542,7 @@ int main(int argc, char** argv) {
                         "(target <= 1.3)\n",
                         items, inTurn->counters.at("plugin_over_straight"));
     }
+    reportLiveScene(s);
     benchmark::Shutdown();
     return 0;
 }

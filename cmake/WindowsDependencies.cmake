@@ -38,5 +38,9 @@ set_target_properties(PkgConfig::LIBZIP PROPERTIES
 # not reach the cross compiler.
 file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/header-only)
 file(COPY /usr/include/GLFW/glfw3.h DESTINATION ${CMAKE_BINARY_DIR}/header-only/GLFW)
+# libfmt (libfmt-dev) is used header-only here, so the Windows leg needs no build of its own.
+file(COPY /usr/include/fmt DESTINATION ${CMAKE_BINARY_DIR}/header-only)
+add_library(fmt::fmt INTERFACE IMPORTED)
+set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 include_directories(SYSTEM ${CMAKE_BINARY_DIR}/header-only)
 add_compile_definitions(GLFW_INCLUDE_NONE)

@@ -8,6 +8,7 @@
 #include "Drawlet/editor/EditorState.h"
 #include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/live/LiveData.h"
 #include "Drawlet/packages/LayoutPackages.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -38,7 +39,8 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 
 Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
-      packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()) {}
+      packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
+      live(std::make_shared<LiveData>()) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
@@ -51,6 +53,7 @@ void Drawlet::onLoad() {
         layouts->tick();
     });
     editing->start();
+    live->start(*cvarManager);
     layouts->start();
 }
 

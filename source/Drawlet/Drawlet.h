@@ -17,6 +17,7 @@ class Editing;
 struct EditorState;
 class LayoutSession;
 class LayoutPackages;
+class LiveData;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
@@ -35,6 +36,8 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     std::shared_ptr<LayoutPackages> packages;
     std::shared_ptr<EditorState> editor;    // the editor's popup requests and their fields
     std::uintptr_t refusedImGuiContext = 0; // the last context refused, so that it is said once
+    // Live text, colour rules, conditions and test values: the variables the frame reads.
+    std::shared_ptr<LiveData> live;
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 

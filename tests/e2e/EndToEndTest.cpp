@@ -191,3 +191,52 @@ TEST_F(HostRun, ALayoutMadeInOneRunIsBackInTheNext) {
     EXPECT_NE(second.out.find("SetPosition(0, 400)"), std::string::npos) << second.out.substr(0, 2000);
     EXPECT_NE(second.out.find("DrawString(\"String\""), std::string::npos);
 }
+
+namespace {
+// The text's strokes, blended at their edges: clearly light, or clearly red.
+bool light(const unsigned char* p) {
+    return p[0] > 160 && p[1] > 160 && p[2] > 160;
+}
+bool red(const unsigned char* p) {
+    return p[0] > 160 && p[1] < 90 && p[2] < 90;
+}
+
+// A live HUD saved as the last layout: a boost text, white until the boost drops below 20, then
+// red, played from a recorded game. The screenshots are taken while the editor is closed, so the
+// overlay is drawn exactly as in game.
+TEST_F(HostRun, AFedValueCrossingItsThresholdTurnsALiveTextRed) {
+    std::system(("mkdir -p '" + folder + "/data/layouts'").c_str());
+    std::ofstream(folder + "/data/last-layout.txt") << "HUD";
+    std::ofstream(folder + "/data/layouts/HUD.json")
+        << R"({"version":1,"canvas":{"width":1920,"height":1080},"items":[)"
+           R"({"kind":"String","position":[40,40],"xScale":4,"yScale":4,"text":"Boost {game_boost:.0f}",)"
+           R"("color":[1,1,1],"opacity":255,"live":{"template":true,"colorRules":[)"
+           R"({"variable":"game_boost","compare":"<","number":20,"color":[1,0,0],"opacity":255}],)"
+           R"("showWhen":{"state":"freeplay","combine":"all","tests":[]}}}]})";
+    std::ofstream(folder + "/feed.csv") << "frame,game_boost\n0,55\n10,12\n";
+    const std::string before = folder + "/before.png";
+    const std::string after = folder + "/after.png";
+    const std::string outside = folder + "/outside.png";
+    const std::string script = "frames 5\nscreenshot " + before + "\nframes 10\nscreenshot " + after +
+                               "\ngame none\nframes 3\nscreenshot " + outside + "\n";
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    const ProcessResult run =
+        runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH, "--plugin",
+                    DRAWLET_PLUGIN_PATH, "--data", folder + "/data", "--window", "--game", "freeplay",
+                    "--feed", folder + "/feed.csv", "--script", writeScript(script)});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    // "Boost 55" at four times the font size covers about (40..265, 40..92).
+    const Picture white55 = readPng(before);
+    ASSERT_EQ(white55.width, 1920);
+    EXPECT_GT(countPixels(white55, 40, 40, 300, 100, light), 300);
+    EXPECT_EQ(countPixels(white55, 40, 40, 300, 100, red), 0);
+    const Picture red12 = readPng(after);
+    ASSERT_EQ(red12.width, 1920);
+    EXPECT_GT(countPixels(red12, 40, 40, 300, 100, red), 300);
+    EXPECT_EQ(countPixels(red12, 40, 40, 300, 100, light), 0);
+    // Outside freeplay its condition hides it.
+    const Picture hidden = readPng(outside);
+    ASSERT_EQ(hidden.width, 1920);
+    EXPECT_EQ(countPixels(hidden, 40, 40, 300, 100, red) + countPixels(hidden, 40, 40, 300, 100, light), 0);
+}
+} // namespace

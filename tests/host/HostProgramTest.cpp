@@ -93,7 +93,8 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(bytesOf(junk), "# gantry-host configuration\nset drawlet_autosave_layout \"1\"\nset "
                              "drawlet_carposx \"0\"\nset drawlet_carposy \"0\"\n"
-                             "set drawlet_carposz \"0\"\nset drawlet_snap_grid \"0\"\n" +
+                             "set drawlet_carposz \"0\"\nset drawlet_live_exact_preview \"0\"\n"
+                             "set drawlet_snap_grid \"0\"\n" +
                                  junkBytes);
     EXPECT_EQ(countOf(run.err, "Cannot bind \"Ctrl+Q\": there is no key of that name\n"), 1u) << run.err;
     fs::remove_all(folder);

@@ -125,7 +125,12 @@ TEST_F(LoadedByHost, OnLoadRegistersTheCarVariablesAndOneDrawable) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->value, "0");
     EXPECT_TRUE(grid->saveToConfig);
-    EXPECT_EQ(runtime.variables().size(), 5u);
+    // The sixth says whether the editor shows items their condition hides as in game; off, kept.
+    const auto exact = runtime.findVariable("drawlet_live_exact_preview");
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->value, "0");
+    EXPECT_TRUE(exact->saveToConfig);
+    EXPECT_EQ(runtime.variables().size(), 6u);
     EXPECT_EQ(runtime.drawableCount(), 1u);
 }
 
@@ -164,7 +169,8 @@ TEST_F(LoadedByHost, ShouldBlockInputFollowsTheHostContextsCaptureFlags) {
 TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
     library.unload();
     EXPECT_EQ(runtime.drawableCount(), 0u);
-    EXPECT_EQ(runtime.variables().size(), 5u); // the car position, the layouts' and the grid's settings
+    // the car position, the layouts', the grid's and the live preview's settings
+    EXPECT_EQ(runtime.variables().size(), 6u);
     RecordingCanvas canvas;
     runtime.runDrawables(canvas); // nothing left that could reach the destroyed object
     EXPECT_TRUE(canvas.calls().empty());

@@ -10,6 +10,7 @@
 #include "Drawlet/canvas/ColorMemo.h"
 #include "Drawlet/canvas/HeapText.h"
 #include "Drawlet/canvas/TextMatch.h"
+#include "Drawlet/live/LiveSlot.h"
 #include "pluginsdk/ImageWrapper.h"
 #include "pluginsdk/ValueTypes.h"
 
@@ -37,6 +38,7 @@ struct CanvasItem {
     // The bytes of the colour the item draws with (the marker's, for a rotated tile); not a field
     // of its own, worked out from the colour fields.
     ColorMemo drawnColor;
+    LiveSlot live; // live text, colour rules and a show condition; empty for a plain item
 
   protected:
     CanvasItem(ItemKind kind, const char* kindName) : typeName(kindName), kind_(kind) {}

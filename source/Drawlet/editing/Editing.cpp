@@ -6,6 +6,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/live/LiveData.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 namespace {
@@ -94,6 +95,8 @@ void Editing::selectAt(POINT point) {
     for (std::size_t i = plugin_.canvasItems.size(); i-- > 0;) {
         const CanvasItem& candidate = *plugin_.canvasItems[i];
         if (candidate.hidden || !itemHits(candidate, point, plugin_.canvasSize.seen())) continue;
+        // An item its condition hides can be picked while the editor shows it faintly.
+        if (plugin_.live->exactPreview() && !LiveData::hiddenReason(candidate.live).empty()) continue;
         if (plugin_.selectedIndex != static_cast<std::int32_t>(i))
             selectItem(plugin_, static_cast<std::int32_t>(i));
         return;

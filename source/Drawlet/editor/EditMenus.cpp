@@ -7,6 +7,7 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/ItemInspector.h"
+#include "Drawlet/editor/LiveInspector.h"
 
 namespace {
 const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {
@@ -53,5 +54,6 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
         if (plugin.selectedIndex != index) selectItem(plugin, index);
         openInspector();
     }
+    renderLiveRowEntries(plugin, index);
     ImGui::EndPopup();
 }

@@ -13,6 +13,7 @@
 #include "Drawlet/editor/ItemInspector.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
+#include "Drawlet/editor/LiveInspector.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
@@ -38,6 +39,7 @@ void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, cons
     const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index || menuOpen);
     if (item.hidden) ImGui::PopStyleColor();
     if (clicked) selectItem(plugin, index);
+    renderLiveRowTooltip(plugin, index);
     renderRowMenu(plugin, index);
     if (const char* mark = rowMark(item)) {
         ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(mark).x);
@@ -121,6 +123,7 @@ void Drawlet::renderWindow() {
         }
         renderLayoutsMenu(*this);
         renderEditMenu(*this);
+        renderLiveMenu(*this);
         ImGui::EndMenuBar();
     }
     renderLayoutPopups(*this);
@@ -154,6 +157,7 @@ void Drawlet::renderWindow() {
     editing->handleKeys(!popupOpen && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
     renderInspector(*this);
+    renderLiveInspector(*this);
 
     // The title bar's close button only clears the flag; the host hides the window on this command.
     if (!isWindowOpen) cvarManager->executeCommand(toggleMenuCommand(*this), true);

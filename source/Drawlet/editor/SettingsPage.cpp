@@ -8,6 +8,7 @@
 #include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/live/LiveData.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 
@@ -59,4 +60,9 @@ void Drawlet::renderSettings() {
             layouts->setAutosave(autosave);
     }
     editing->renderSettings();
+    if (!cvarManager->getCvar(exactPreviewVariable).IsNull()) {
+        bool exact = live->exactPreview();
+        if (ImGui::Checkbox("While editing, hide items their condition hides, as in game", &exact))
+            live->setExactPreview(*cvarManager, exact);
+    }
 }

@@ -13,6 +13,7 @@
 #include "Drawlet/handles/HandleDrawing.h"
 #include "Drawlet/handles/HandleGrab.h"
 #include "Drawlet/handles/PointerShape.h"
+#include "Drawlet/live/LiveData.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/CVarWrapper.h"
@@ -67,14 +68,38 @@ struct Frame {
     // visible; -1 when none does (a drawn item's layer is its place in the list).
     std::int32_t outlinedLayer;
     DragPlacement* placement; // where the frame's drag steps land (snapping)
+    LiveData* live;
+    bool showsConditionHidden; // the editor is open: an item its condition hides is drawn faintly
     VariableMemo variables{};
     CanvasItem* gripped = nullptr; // the selected item, drawn: its grips go over every item
+    // The live item being drawn: its colour rule and text; null for a plain item.
+    const LiveLook* look = nullptr;
+    bool faint = false; // its condition hides it, and the editor shows it anyway
 
     bool selects(const CanvasItem& item) const { return item.layer == outlinedLayer; }
 };
 
 void beginOutline(CanvasWrapper& canvas) {
     canvas.SetColor(0, 255, 0, 255);
+}
+
+// A faint item shows a third of its opacity.
+std::uint8_t faintAlpha(std::uint8_t alpha) {
+    return static_cast<std::uint8_t>(alpha / 3);
+}
+
+// A live item's colour: the colour rule that holds, else its own; faint when its condition hides it.
+void setLiveColor(Frame& frame, ColorMemo& memo, const float (&color)[3], std::int32_t opacity) {
+    const LiveLook& look = *frame.look;
+    ColorBytes bytes = look.rule != nullptr ? look.ruleBytes->bytesOf(look.rule->color, look.rule->opacity)
+                                            : memo.bytesOf(color, opacity);
+    if (frame.faint) bytes.a = faintAlpha(bytes.a);
+    frame.canvas.SetColor(bytes.r, bytes.g, bytes.b, bytes.a);
+}
+
+void setColor(Frame& frame, ColorMemo& memo, const float (&color)[3], std::int32_t opacity) {
+    if (frame.look == nullptr) return setItemColor(frame.canvas, memo, color, opacity);
+    setLiveColor(frame, memo, color, opacity);
 }
 
 // The hit test reads the cursor again rather than reusing the frame's.
@@ -100,6 +125,10 @@ void showText(CanvasDrawString& item, std::string_view text) {
 }
 
 void resolveDisplayText(Frame& frame, CanvasDrawString& item) {
+    if (frame.look != nullptr && frame.look->text != nullptr) {
+        if (!sameText(item.displayText, *frame.look->text)) showText(item, *frame.look->text);
+        return;
+    }
     if (!item.loadCvar) {
         if (item.shownField.holds(item.text)) return;
         if (!fieldHolds(item.text, item.displayText))
@@ -126,7 +155,7 @@ void measureText(CanvasWrapper& canvas, CanvasDrawString& item) {
 }
 
 void draw(Frame& frame, CanvasDrawString& item) {
-    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
+    setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     resolveDisplayText(frame, item);
     frame.canvas.DrawString(item.displayText, item.xScale, item.yScale, item.dropShadow, item.wrapText);
@@ -147,14 +176,14 @@ template <class Box> void outlineBox(Frame& frame, Box& item) {
 }
 
 void draw(Frame& frame, CanvasDrawBox& item) {
-    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
+    setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawBox(item.size);
     if (frame.selects(item)) outlineBox(frame, item);
 }
 
 void draw(Frame& frame, CanvasDrawFillBox& item) {
-    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
+    setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.FillBox(item.size);
     if (frame.selects(item)) outlineBox(frame, item);
@@ -162,7 +191,7 @@ void draw(Frame& frame, CanvasDrawFillBox& item) {
 
 // A line has no outline and is not dragged whole, but its end points have grips.
 void draw(Frame& frame, CanvasDrawLine& item) {
-    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
+    setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.DrawLine(item.start, item.end, item.width);
     if (!frame.selects(item)) return;
     frame.gripped = &item;
@@ -175,7 +204,7 @@ void outlineBounds(CanvasWrapper& canvas, const PointBounds& bounds) {
 }
 
 void draw(Frame& frame, CanvasDrawRect& item) {
-    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
+    setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.DrawRect(item.start, item.end);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
@@ -184,7 +213,7 @@ void draw(Frame& frame, CanvasDrawRect& item) {
 }
 
 void draw(Frame& frame, CanvasDrawFillTriangle& item) {
-    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
+    setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.FillTriangle(item.p1, item.p2, item.p3);
     if (!frame.selects(item)) return;
     beginOutline(frame.canvas);
@@ -195,7 +224,7 @@ void draw(Frame& frame, CanvasDrawFillTriangle& item) {
 // An item whose image has not loaded is neither drawn nor selectable.
 void draw(Frame& frame, CanvasDrawTexture& item) {
     if (!item.loaded) return;
-    setItemColor(frame.canvas, item.drawnColor, item.color, item.opacity);
+    setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawTexture(item.image.get(), item.scale);
     if (!frame.selects(item)) return;
@@ -217,7 +246,11 @@ template <class Tile> void outlineTile(Frame& frame, Tile& item) {
 void draw(Frame& frame, CanvasDrawTile& item) {
     if (!item.loaded) return;
     // The tint travels in the call, in the canvas's 0..1 units; the tile sets no colour of its own.
-    const LinearColor tint{item.color[0], item.color[1], item.color[2], 1.0f};
+    const ColorRule* rule = frame.look != nullptr ? frame.look->rule : nullptr;
+    const float(&color)[3] = rule != nullptr ? rule->color : item.color;
+    float alpha = rule != nullptr ? float(rule->opacity) / 255.0f : 1.0f;
+    if (frame.faint) alpha /= 3.0f;
+    const LinearColor tint{color[0], color[1], color[2], alpha};
     frame.canvas.SetPosition(item.position);
     frame.canvas.DrawTile(item.image.get(), item.xl, item.yl, item.u, item.v, item.ul, item.vl, tint,
                           item.tileOption, 1);
@@ -225,9 +258,10 @@ void draw(Frame& frame, CanvasDrawTile& item) {
 }
 
 // The marker shows the pivot even before an image is loaded; its corner sits on the anchor.
-void drawAnchorMarker(CanvasWrapper& canvas, CanvasDrawRotatedTile& item) {
+void drawAnchorMarker(Frame& frame, CanvasDrawRotatedTile& item) {
     if (!item.drawMarker) return;
-    setItemColor(canvas, item.drawnColor, item.markerColor, item.markerOpacity);
+    CanvasWrapper& canvas = frame.canvas;
+    setColor(frame, item.drawnColor, item.markerColor, item.markerOpacity);
     canvas.SetPosition({truncateToInt32(item.anchorX * item.xl + float(item.position.x)),
                         truncateToInt32(item.anchorY * item.yl + float(item.position.y))});
     canvas.FillBox({item.markerSize, item.markerSize});
@@ -235,13 +269,13 @@ void drawAnchorMarker(CanvasWrapper& canvas, CanvasDrawRotatedTile& item) {
 
 void draw(Frame& frame, CanvasDrawRotatedTile& item) {
     if (item.loaded) {
-        frame.canvas.SetColor(255, 255, 255, 255);
+        frame.canvas.SetColor(255, 255, 255, frame.faint ? faintAlpha(255) : 255);
         frame.canvas.SetPosition(item.position);
         frame.canvas.DrawRotatedTile(item.image.get(), item.rotation, item.xl, item.yl, item.u, item.v,
                                      item.ul, item.vl, item.anchorX, item.anchorY);
     }
     if (item.loaded && frame.selects(item)) outlineTile(frame, item);
-    drawAnchorMarker(frame.canvas, item);
+    drawAnchorMarker(frame, item);
 }
 
 // A frame reads each item once, and by the next frame the game has pushed the items out of the
@@ -260,7 +294,29 @@ void prefetchItem(const CanvasItem& item) {
 #endif
 }
 
+// Out of line, so that the plain items' path stays as small as it was.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#endif
+void drawLiveItem(Frame& frame, CanvasItem& item) {
+    const char* textField = nullptr;
+    std::size_t fieldSize = 0;
+    if (item.kind() == ItemKind::String) {
+        const CanvasDrawString& text = static_cast<const CanvasDrawString&>(item);
+        textField = text.text;
+        fieldSize = sizeof text.text;
+    }
+    const LiveLook look = frame.live->look(item.live, textField, fieldSize);
+    if (!look.shown && !frame.showsConditionHidden) return;
+    frame.look = &look;
+    frame.faint = !look.shown;
+    visitKind(item, [&](auto& kind) { draw(frame, kind); });
+    frame.look = nullptr;
+    frame.faint = false;
+}
+
 void drawItem(Frame& frame, CanvasItem& item) {
+    if (!item.live.empty()) return drawLiveItem(frame, item);
     visitKind(item, [&](auto& kind) { draw(frame, kind); });
 }
 
@@ -282,8 +338,15 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
     const bool selectionVisible = editWhileClosed || isWindowOpen;
-    Frame frame{canvas,   cvarManager.get(), cursor, canvasSize.seen(), selectionVisible ? selectedIndex : -1,
-                placement};
+    live->beginFrame(*cvarManager, *gameWrapper);
+    Frame frame{canvas,
+                cvarManager.get(),
+                cursor,
+                canvasSize.seen(),
+                selectionVisible ? selectedIndex : -1,
+                placement,
+                live.get(),
+                isWindowOpen && !live->exactPreview()};
     // Drawing an item changes the item at most, never the list.
     const std::shared_ptr<CanvasItem>* const items = canvasItems.data();
     const std::size_t count = canvasItems.size();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Drawlet/canvas/CanvasItems.h"
+#include "Drawlet/live/TestValues.h"
 
 constexpr int layoutFormatVersion = 1;
 
@@ -54,6 +55,7 @@ struct Layout {
     std::vector<std::shared_ptr<CanvasItem>> items; // layers equal to their indexes
     Vector2 canvasSize{0, 0};                       // the canvas it was made on; 0 x 0 when unknown
     KeptJson kept;
+    TestValues testValues{}; // the values "Preview with test values" shows
 };
 
 struct LayoutReading {

@@ -13,6 +13,7 @@
 #include "Drawlet/layouts/ConsoleExcerpt.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/TextCapacity.h"
+#include "Drawlet/live/LiveJson.h"
 
 // The text goes through the library's event parser straight into items: building the whole
 // document first cost several times a frame for a large layout. What is accepted, forgiven and
@@ -136,6 +137,13 @@ void decode(const FieldValue& value, const FieldInfo& info, const Where& where, 
     decode(value, info, where, out.chars());
 }
 
+// An item's live record is a record of records: the reader only notes that it came, and takes it
+// from the document once the events are read (keptOf), as it does the parts it keeps.
+void decode(const FieldValue& value, const FieldInfo&, const Where& where, LiveSlot&) {
+    if (value.type != FieldValue::Type::Other) throw notA(where, "a record");
+}
+constexpr std::string_view liveKey = "live";
+
 template <class T>
 constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_ptr<ImageWrapper>>;
 
@@ -255,9 +263,9 @@ class LayoutReader {
         for (const std::string* error : {&canvasError_, &widthError_, &heightError_, &itemError_})
             if (reading.refusal.empty() && !error->empty()) reading.refusal = *error;
         if (!reading.refusal.empty()) return reading;
-        reading.layout = Layout{std::move(items_), canvasSize_, {}};
+        reading.layout = Layout{std::move(items_), canvasSize_, {}, {}};
         try {
-            reading.layout->kept = keptOf(text);
+            reading.layout->kept = keptOf(text, reading.layout->testValues);
         } catch (const Json::exception& error) { // the document read apart from its events
             reading.layout.reset();
             reading.refusal = "its unknown parts cannot be kept (" + consoleExcerpt(error.what()) + ")";
@@ -283,15 +291,38 @@ class LayoutReader {
 
     // The unknown parts noted while reading, taken as they stand from the document. Only a file
     // that has such parts pays for building the document.
-    KeptJson keptOf(std::string_view text) {
+    KeptJson keptOf(std::string_view text, TestValues& testValues) {
         KeptJson kept;
-        for (auto& [index, item, keys, cuts] : pendingItems_)
-            if (keys.empty()) kept.items.push_back({item, itemRecordText(*item.lock()), "", std::move(cuts)});
-        if (pendingRecords_.empty() && rootKeys_.empty() &&
-            std::all_of(pendingItems_.begin(), pendingItems_.end(),
-                        [](const PendingItem& pending) { return pending.keys.empty(); }))
+        const bool documentNeeded =
+            !pendingRecords_.empty() || !rootKeys_.empty() || testValuesSeen_ ||
+            std::any_of(pendingItems_.begin(), pendingItems_.end(),
+                        [](const PendingItem& pending) { return !pending.keys.empty() || pending.live; });
+        if (!documentNeeded) {
+            for (auto& [index, item, keys, cuts, live] : pendingItems_)
+                kept.items.push_back({item, itemRecordText(*item.lock()), "", std::move(cuts)});
             return kept;
+        }
         const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
+        const Json& items = document.at("items");
+        // What cannot be taken as live settings or test values is kept as it came, like any unknown part.
+        for (auto& [index, item, keys, cuts, live] : pendingItems_) {
+            if (!live) continue;
+            try {
+                item.lock()->live.set(liveSettingsFrom(items.at(index).at(std::string(liveKey))));
+            } catch (const LiveJsonError& error) {
+                note("kept item " + std::to_string(index) +
+                     " \"live\" as it is: " + consoleExcerpt(error.what()));
+                addOnce(keys, std::string(liveKey));
+            }
+        }
+        if (testValuesSeen_) {
+            try {
+                testValues = testValuesFrom(document.at("testValues"));
+            } catch (const LiveJsonError& error) {
+                note("kept \"testValues\" as it is: " + consoleExcerpt(error.what()));
+                addOnce(rootKeys_, "testValues");
+            }
+        }
         auto dump = [](const Json& value) {
             return value.dump(-1, ' ', false, Json::error_handler_t::replace);
         };
@@ -301,13 +332,13 @@ class LayoutReader {
                 joined += (joined.empty() ? "" : ",") + dump(Json(key)) + ":" + dump(object.at(key));
             return joined;
         };
-        const Json& items = document.at("items");
         for (const auto& [index, place] : pendingRecords_)
             kept.records.push_back({place, dump(items.at(index))});
-        for (auto& [index, item, keys, cuts] : pendingItems_)
-            if (!keys.empty())
-                kept.items.push_back(
-                    {item, itemRecordText(*item.lock()), pairs(items.at(index), keys), std::move(cuts)});
+        for (auto& [index, item, keys, cuts, live] : pendingItems_)
+            if (!keys.empty() || !cuts.empty())
+                kept.items.push_back({item, itemRecordText(*item.lock()),
+                                      keys.empty() ? std::string() : pairs(items.at(index), keys),
+                                      std::move(cuts)});
         kept.rootFields = pairs(document, rootKeys_);
         return kept;
     }
@@ -432,6 +463,8 @@ class LayoutReader {
             heightError_.clear();
             if (isContainer && isObject) return Context::Canvas;
             canvasError_ = "\"canvas\" is not a record";
+        } else if (key_ == "testValues") {
+            testValuesSeen_ = true;
         } else if (key_ == "items") {
             items_.clear();
             notes_.clear();
@@ -499,7 +532,7 @@ class LayoutReader {
         fieldErrors_.assign(reader->fields.size(), std::string());
         bool failed = false;
         std::size_t hint = 0;
-        PendingItem pending{index, item, {}, {}};
+        PendingItem pending{index, item, {}, {}, false};
         for (std::size_t i = 0; i < used_; ++i) {
             const std::string& key = fields_[i].first;
             const auto at = reader->find(key, hint);
@@ -508,6 +541,7 @@ class LayoutReader {
                 continue;
             }
             hint = *at + 1;
+            pending.live = pending.live || key == liveKey;
             try {
                 std::optional<std::string> cut = reader->fields[*at].read(*item, fields_[i].second, index);
                 fieldErrors_[*at].clear();
@@ -526,7 +560,8 @@ class LayoutReader {
             note(where() + " \"" + cut.key + "\" is longer than its field: cut to " +
                  std::to_string(cut.cut.size()) + " of " + std::to_string(cut.full.size()) +
                  " bytes, the whole text kept in the file");
-        if (!pending.keys.empty() || !pending.cuts.empty()) pendingItems_.push_back(std::move(pending));
+        if (!pending.keys.empty() || !pending.cuts.empty() || pending.live)
+            pendingItems_.push_back(std::move(pending));
         // A repeated key counts with its last value; the first failing field in the kind's order is named.
         if (failed)
             for (const std::string& error : fieldErrors_)
@@ -561,6 +596,7 @@ class LayoutReader {
     Vector2 canvasSize_{0, 0};
     std::string canvasError_, widthError_, heightError_;
     bool itemsIsList_ = false;
+    bool testValuesSeen_ = false;
 
     std::vector<std::shared_ptr<CanvasItem>> items_;
     std::vector<std::string> notes_;
@@ -574,6 +610,7 @@ class LayoutReader {
         std::weak_ptr<CanvasItem> item;
         std::vector<std::string> keys; // unknown fields
         std::vector<KeptJson::CutText> cuts;
+        bool live; // has a live record, read from the document
     };
     struct PendingRecord {
         std::size_t index, place;

@@ -8,6 +8,7 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutFileText.h"
 #include "Drawlet/layouts/ScreenFit.h"
+#include "Drawlet/live/LiveData.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 
@@ -189,8 +190,8 @@ bool LayoutSession::writeCurrent(const std::string& name, Write how, const std::
     unreadable_.erase(name);
     kept_.rebind(plugin_.canvasItems);
     std::string tooLarge;
-    std::optional<std::string> fileText =
-        layoutFileText(Layout{plugin_.canvasItems, canvasSize(), kept_}, tooLarge);
+    std::optional<std::string> fileText = layoutFileText(
+        Layout{plugin_.canvasItems, canvasSize(), kept_, plugin_.live->testValues()}, tooLarge);
     if (!fileText) {
         failedSinceChange_ = true;
         notSaved(name, unloading_ ? tooLarge : tooLarge + "; the file and the items are as they were");
@@ -235,6 +236,7 @@ bool LayoutSession::writeCurrent(const std::string& name, Write how, const std::
 
 void LayoutSession::replaceItems(Layout layout) {
     kept_ = std::move(layout.kept);
+    plugin_.live->setTestValues(std::move(layout.testValues));
     plugin_.canvasItems = std::move(layout.items);
     plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
     requestImages(plugin_.canvasItems);
@@ -288,6 +290,7 @@ void LayoutSession::newLayout() {
     plugin_.canvasItems.clear();
     plugin_.selectedIndex = -1;
     kept_ = {};
+    plugin_.live->setTestValues({});
     name_ = freeName(name_); // the name left may still be on its way to the disk
     nameIsNew_ = true;
     namedByPlugin_ = true;
@@ -412,7 +415,8 @@ void LayoutSession::removeCurrent() {
 }
 
 std::string LayoutSession::exportText() const {
-    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize(), kept_}, false);
+    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize(), kept_, plugin_.live->testValues()},
+                           false);
 }
 
 void LayoutSession::import(std::string_view text, bool replace) {
@@ -456,8 +460,12 @@ void LayoutSession::landImport() {
     if (importReplaces_) {
         plugin_.canvasItems = std::move(imported.items); // read with their layers in list order
         kept_ = std::move(imported.kept);
+        plugin_.live->setTestValues(std::move(imported.testValues));
     } else {
         kept_.append(imported.kept, from);
+        TestValues values = plugin_.live->testValues();
+        values.addMissing(imported.testValues);
+        plugin_.live->setTestValues(std::move(values));
         for (const auto& item : imported.items)
             item->layer += static_cast<std::int32_t>(from);
         plugin_.canvasItems.insert(plugin_.canvasItems.end(), std::make_move_iterator(imported.items.begin()),
@@ -472,7 +480,7 @@ void LayoutSession::landImport() {
 }
 
 std::string LayoutSession::combinedSizeProblem(const Layout& imported) const {
-    Layout combined{plugin_.canvasItems, canvasSize(), kept_};
+    Layout combined{plugin_.canvasItems, canvasSize(), kept_, {}};
     combined.items.insert(combined.items.end(), imported.items.begin(), imported.items.end());
     combined.kept.append(imported.kept, plugin_.canvasItems.size());
     return layoutSizeProblem(combined);

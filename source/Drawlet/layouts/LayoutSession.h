@@ -82,7 +82,7 @@ class LayoutSession : public ItemChangeListener {
     std::string status; // the last result, shown in the menu
 
     // --- ItemChangeListener
-    void itemsChanged(std::string_view what) override;
+    void itemsChanged(std::string_view what) override; // also a change of the layout beside its items
     void editBegan() override;
     void editEnded() override;
 

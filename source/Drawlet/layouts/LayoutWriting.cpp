@@ -11,6 +11,7 @@
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/TextCapacity.h"
+#include "Drawlet/live/LiveJson.h"
 
 // The text is written field by field straight from the kinds' descriptions: building the
 // library's document first and dumping it cost several times a frame for a large layout. Each
@@ -76,6 +77,10 @@ class TextWriter {
         string(std::string_view(text, strnlen(text, N)));
     }
     template <std::size_t N> void value(const HeapText<N>& text) { value(text.chars()); }
+    void value(const LiveSlot& slot) { json(liveSettingsJson(*slot.settings())); }
+    void json(const nlohmann::json& record) {
+        out_ += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 
     void string(std::string_view text) {
         if (isPlain(text)) {
@@ -174,6 +179,9 @@ void writeRecord(TextWriter& writer, bool pretty, const Kind& item, const KeptJs
         using T = std::remove_reference_t<decltype(item.*member)>;
         if constexpr (isFileField<T>) {
             if (!info.saved) return;
+            // Only a live item writes its live record, so a plain layout reads as it always did.
+            if constexpr (std::is_same_v<std::remove_cv_t<T>, LiveSlot>)
+                if ((item.*member).empty()) return void(++field);
             writer.raw(keys.fields[field++]);
             if constexpr (textCapacity < std::remove_cv_t < T >>> 0) {
                 const char* text = item.*member;
@@ -256,6 +264,12 @@ std::string writeLayoutText(const Layout& layout, bool pretty) {
     keptRecordsAt(layout.items.size(), true);
     if (!first) out += lineStart;
     out += ']';
+    if (!layout.testValues.values.empty()) {
+        out += ',';
+        out += lineStart;
+        writer.key("testValues", true);
+        writer.json(testValuesJson(layout.testValues));
+    }
     if (!layout.kept.rootFields.empty()) {
         out += ',';
         out += lineStart;

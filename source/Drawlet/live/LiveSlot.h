@@ -1,0 +1,56 @@
+#pragma once
+// An item's live settings (LiveSettings.h) and what the frame works out from them, behind one
+// pointer: empty for an item that uses none of it, so such an item costs a pointer and is drawn
+// exactly as before. A copy takes the settings and starts its own working-out afresh; two slots
+// are equal when their settings are, which is what copying, saving and undo look at.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drawlet/canvas/ColorMemo.h"
+#include "Drawlet/live/LiveSettings.h"
+#include "Drawlet/live/TextTemplate.h"
+
+// What the frame keeps for one live item between frames.
+struct LiveState {
+    std::uint64_t variablesId = 0; // the variable table the indexes below are of; 0 before any
+    std::string templateSource;    // the text the template was parsed from
+    TextTemplate parsed;
+    std::vector<std::uint32_t> templateVariables; // one per placeholder
+    std::vector<std::uint32_t> ruleVariables;     // one per colour rule
+    std::vector<std::uint32_t> testVariables;     // one per condition test
+    std::vector<std::uint32_t> inputs;            // all of the above, each once
+    bool asksGameState = false;
+    std::uint64_t evaluatedAt = 0; // frame serial; 0 before the first
+    GameState seenState = GameState::Always;
+    // The results
+    bool shown = true;
+    int rule = -1; // the colour rule that holds, -1 for none
+    ColorMemo ruleBytes;
+    std::string text; // the rendered template
+};
+
+class LiveSlot {
+  public:
+    LiveSlot() = default;
+    LiveSlot(const LiveSlot& other) { *this = other; }
+    LiveSlot& operator=(const LiveSlot& other);
+    LiveSlot(LiveSlot&&) noexcept = default;
+    LiveSlot& operator=(LiveSlot&&) noexcept = default;
+
+    bool empty() const { return !body_; }
+    const LiveSettings* settings() const { return body_ ? &body_->settings : nullptr; }
+    void set(const LiveSettings& settings); // an empty slot again when the settings ask nothing
+    LiveState* state() const { return body_ ? &body_->state : nullptr; }
+    bool operator==(const LiveSlot& other) const;
+    bool operator!=(const LiveSlot& other) const { return !(*this == other); }
+
+  private:
+    struct Body {
+        LiveSettings settings;
+        LiveState state; // the frame's; never copied
+    };
+    std::unique_ptr<Body> body_;
+};

@@ -1,0 +1,134 @@
+// The live controls as a player reaches them: the "Live" menu and a row's right-click menu open
+// the inspector at a section, each edit there is one undo step that autosaves, and the
+// inspector lists the item's variables with their values and takes test values.
+
+#include <string>
+
+#include "Drawlet/FixedText.h"
+#include "Drawlet/editing/Editing.h"
+#include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/live/LiveData.h"
+#include "EditorFixture.h"
+
+namespace {
+const std::string inspector = "Drawlet Live";
+
+class LiveInspector : public EditorFixture {
+  protected:
+    void setVariable(const std::string& name, const std::string& value) {
+        ConsoleVariable made;
+        made.name = name;
+        runtime.registerVariable(made)->value = value;
+    }
+    const LiveSettings* settings() const { return plugin.canvasItems.at(0)->live.settings(); }
+    std::string undoName() const { return plugin.editing->history.undoName(); }
+};
+
+TEST_F(LiveInspector, EachEditIsOneUndoStepAndAutosaves) {
+    plugin.addItem("String");
+    ui.runFrame();
+    ui.click("Live");
+    ui.click("Live text...");
+    ui.runFrame();
+    ASSERT_NE(ui.find("The text is a template", inspector), nullptr);
+    ui.click("The text is a template", inspector);
+    ui.runFrame();
+    ASSERT_NE(settings(), nullptr);
+    EXPECT_TRUE(settings()->templateText);
+    EXPECT_EQ(undoName(), "Live text");
+    EXPECT_TRUE(plugin.layouts->unsaved());
+
+    ui.click("Live");
+    ui.click("Colour by value...");
+    ui.runFrame();
+    ui.click("Add colour rule", inspector);
+    ui.runFrame();
+    ASSERT_EQ(settings()->colorRules.size(), 1u);
+    EXPECT_EQ(undoName(), "Colour by value");
+
+    ui.click("Live");
+    ui.click("Show when...");
+    ui.runFrame();
+    ui.click("Add test", inspector);
+    ui.runFrame();
+    ASSERT_EQ(settings()->showWhen.tests.size(), 1u);
+    EXPECT_EQ(undoName(), "Show when");
+
+    plugin.editing->history.undo();
+    EXPECT_TRUE(settings()->showWhen.tests.empty());
+    EXPECT_EQ(settings()->colorRules.size(), 1u);
+    plugin.editing->history.undo();
+    EXPECT_TRUE(settings()->colorRules.empty());
+    EXPECT_TRUE(settings()->templateText);
+    plugin.editing->history.undo();
+    EXPECT_EQ(settings(), nullptr) << "back to a plain item";
+    plugin.editing->history.redo();
+    EXPECT_TRUE(settings()->templateText);
+}
+
+TEST_F(LiveInspector, TypingAVariableNameIsOneStepAndChecksTheNameAsTyped) {
+    setVariable("game_boost", "42");
+    plugin.addItem("Box");
+    ui.runFrame();
+    ui.click("[0]Box##0", list, 1);
+    ui.click("Colour by value...");
+    ui.runFrame();
+    ui.click("Add colour rule", inspector);
+    ui.runFrame();
+    ui.click("##variable", inspector);
+    ui.type("game_b");
+    ui.runFrame();
+    EXPECT_TRUE(shows("not found", inspector));
+    ui.type("oost");
+    ui.runFrame();
+    EXPECT_TRUE(shows("found: 42", inspector));
+    ui.pressKey(ImGuiKey_Enter);
+    ui.click("Live"); // elsewhere: the field lets go
+    ui.runFrame();
+    EXPECT_EQ(settings()->colorRules.at(0).test.variable, "game_boost");
+    plugin.editing->history.undo();
+    EXPECT_EQ(settings()->colorRules.at(0).test.variable, "") << "the typing was one step";
+}
+
+TEST_F(LiveInspector, TestValuesAreTakenAndPreviewed) {
+    setVariable("game_speed", "10");
+    plugin.addItem("String");
+    writeFixedText(std::static_pointer_cast<CanvasDrawString>(plugin.canvasItems[0])->text,
+                   "{game_speed:.0f}");
+    LiveSettings live;
+    live.templateText = true;
+    plugin.canvasItems[0]->live.set(live);
+    ui.runFrame();
+    ui.click("Live");
+    ui.click("Live text...");
+    ui.runFrame();
+    EXPECT_TRUE(shows("found: 10", inspector));
+    ui.click("Test value", inspector);
+    ui.type("1500");
+    ui.runFrame();
+    ASSERT_NE(plugin.live->testValues().find("game_speed"), nullptr);
+    EXPECT_EQ(*plugin.live->testValues().find("game_speed"), "1500");
+    EXPECT_TRUE(plugin.layouts->unsaved());
+    ui.click("Live");
+    ui.click("Preview with test values");
+    ui.runFrame();
+    EXPECT_TRUE(plugin.live->previewing());
+    EXPECT_TRUE(shows("test value: 1500", inspector));
+}
+
+TEST_F(LiveInspector, AMalformedTemplateIsNamedInRed) {
+    plugin.addItem("String");
+    writeFixedText(std::static_pointer_cast<CanvasDrawString>(plugin.canvasItems[0])->text, "{game_speed");
+    LiveSettings live;
+    live.templateText = true;
+    plugin.canvasItems[0]->live.set(live);
+    ui.runFrame();
+    ui.click("Live");
+    ui.click("Live text...");
+    ui.runFrame();
+    bool named = false;
+    for (const std::string& text : ui.texts(inspector))
+        named = named || text.find("Template fault: \"{\" is not closed") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+} // namespace
