@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/frame/SelectionDrag.h"
 #include "PluginFixture.h"
 #include "support/UiDriver.h"
@@ -67,6 +68,24 @@ TEST_F(PointerShape, EachPlaceSaysWhatAPressThereWouldDo) {
 
     plugin->isWindowOpen = false;
     EXPECT_EQ(shapeAt(121, 121), ImGuiMouseCursor_Arrow) << "the editor closed: the canvas is the game's";
+}
+
+// Under a still pointer the items can change: an undo puts a moved item back beneath it (and
+// replaces every item the pointer found before), hiding takes one away.
+TEST_F(PointerShape, AStillPointerFollowsChangesToTheItems) {
+    add<CanvasDrawBox>().position = {100, 100};
+    add<CanvasDrawBox>().position = {300, 300};
+    plugin->editing->history.clear(); // the places set above are where an undo goes back to
+    plugin->selectedIndex = 1;
+    plugin->editing->nudge(200, 200);
+    plugin->editing->endNudge();
+    plugin->selectedIndex = 0;
+    EXPECT_EQ(shapeAt(320, 320), ImGuiMouseCursor_Arrow) << "the box was nudged away";
+    plugin->editing->history.undo();
+    plugin->selectedIndex = 0;
+    EXPECT_EQ(shapeAt(320, 320), ImGuiMouseCursor_Hand) << "the undo put it back under the pointer";
+    plugin->editing->setHidden(1, true);
+    EXPECT_EQ(shapeAt(320, 320), ImGuiMouseCursor_Arrow) << "hidden";
 }
 
 // While a grip is held the pointer keeps its arrows, wherever it goes.

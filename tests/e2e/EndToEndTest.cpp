@@ -32,14 +32,19 @@ class HostRun : public ::testing::Test {
         return path;
     }
 
-    ProcessResult runInWindow(const std::string& script, const std::string& screenshot) {
+    ProcessResult runInWindow(const std::string& script, const std::string& screenshot,
+                              std::vector<std::string> extra = {}) {
         // Only matters in the sanitizer build: the GL driver leaves a few allocations behind
         // and is unloaded before the leak check, which then cannot tell whose they are. The
         // headless runs below keep the leak check.
         setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-        return runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH,
-                           "--plugin", DRAWLET_PLUGIN_PATH, "--data", folder + "/data", "--window",
-                           "--script", writeScript(script), "--screenshot", screenshot});
+        extra.insert(extra.begin(), {"--data", folder + "/data", "--window", "--script", writeScript(script),
+                                     "--screenshot", screenshot});
+        std::vector<std::string> args{
+            "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH, "--plugin",
+            DRAWLET_PLUGIN_PATH};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runProcess(args);
     }
 
     ProcessResult runHeadless(const std::string& script, std::vector<std::string> extra = {}) {
@@ -240,3 +245,47 @@ TEST_F(HostRun, AFedValueCrossingItsThresholdTurnsALiveTextRed) {
     EXPECT_EQ(countPixels(hidden, 40, 40, 300, 100, red) + countPixels(hidden, 40, 40, 300, 100, light), 0);
 }
 } // namespace
+// A line's end grip (40, 40) pulled on the canvas moves that end; pulled again where the host's
+// console window lies over it (from y 770 down), the press is the console's: the line stays and
+// the console's title bar moves instead.
+TEST_F(HostRun, AGripIsPulledOnTheCanvasButNotThroughAHostWindowOverIt) {
+    const std::string chooseLine = "click 653 123\nframes 1\nclick 607 164\nframes 1\n";
+    const std::string pull =
+        "mouse 40 40\ndown\nframes 1\nmouse 170 400\nframes 1\nmouse 300 800\nframes 1\n"
+        "up\nframes 1\n"
+        "mouse 300 800\ndown\nframes 1\nmouse 350 850\nframes 1\nmouse 400 900\nframes 1\n"
+        "up\nframes 1\n";
+    const ProcessResult run =
+        runHeadless(std::string(openEditor) + chooseLine + clickAddItem + pull, {"--trace"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_NE(run.err.find("Added a line (Layer : 0)"), std::string::npos) << run.err;
+    const std::string drawn = "DrawLine((0, 0), (300, 800), 1)";
+    EXPECT_NE(run.out.find(drawn), std::string::npos) << "the end followed the grip";
+    EXPECT_EQ(run.out.find("DrawLine((0, 0), (400, 900), 1)"), std::string::npos)
+        << "the console took the press";
+    EXPECT_NE(run.out.rfind(drawn), run.out.find(drawn)) << "still drawn there at the end";
+}
+
+// The README's grips picture: scripts/handles.script adds an image tile, drags it to (300, 620)
+// and pulls its bottom-right grip from (500, 770) to (540, 800).
+TEST_F(HostRun, TheHandlesScriptResizesTheTileByItsCornerGrip) {
+    const std::string scripts = DRAWLET_SCRIPTS_DIR;
+    std::ifstream file(scripts + "/handles.script");
+    const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    const std::string shot = folder + "/handles.png";
+    const ProcessResult run = runInWindow(script, shot, {"--drive", "d=" + scripts});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 1920);
+    // The picture now reaches past the old corner, and the grips stand on the new corners.
+    const auto drawn = [](const unsigned char* p) { return !(p[0] < 60 && p[1] < 70 && p[2] < 80); };
+    EXPECT_GT(countPixels(picture, 505, 775, 535, 795, drawn), 500) << "the tile grew to 240 x 180";
+    EXPECT_EQ(countPixels(picture, 546, 620, 556, 806, drawn), 0) << "and no further";
+    EXPECT_GT(countPixels(picture, 537, 797, 544, 804, white), 20) << "the bottom-right grip";
+    EXPECT_GT(countPixels(picture, 537, 617, 544, 624, white), 20) << "the top-right grip";
+
+    const ProcessResult traced = runHeadless(script, {"--drive", "d=" + scripts, "--trace"});
+    ASSERT_EQ(traced.exitStatus, 0) << traced.err;
+    EXPECT_NE(traced.out.find("DrawTile(D:/demo-image.png, 240, 180,"), std::string::npos);
+}

@@ -359,7 +359,8 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     if (frame.gripped && !frame.gripped->locked) drawHandles(canvas, itemHandles(*frame.gripped));
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
     if (selectionVisible)
-        showPointerShape({&canvasItems, frame.gripped, cursor, frame.canvasSize, isWindowOpen});
+        showPointerShape(
+            {&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize, isWindowOpen});
     endPointerFrame();
     publishCarPosition(*gameWrapper, *cvarManager);
 }

@@ -27,19 +27,22 @@ bool draggedByItsBody(const CanvasItem& item) {
 }
 
 // The topmost visible item under the pointer. With thousands of items the search waits until the
-// pointer moves or the list changes size.
+// pointer moves or the list changes: a nudge or an undo under a still pointer moves or replaces
+// the items (an undo frees the one found before).
 const CanvasItem* itemUnder(const PointerPlace& place) {
     static POINT lastCursor{-1, -1};
-    static std::size_t lastCount = 0;
+    static std::uint64_t lastChanges = 0;
     static const std::vector<std::shared_ptr<CanvasItem>>* lastList = nullptr;
+    static Vector2 lastCanvas;
     static const CanvasItem* lastFound = nullptr;
     const auto& items = *place.items;
-    if (place.cursor.x == lastCursor.x && place.cursor.y == lastCursor.y && items.size() == lastCount &&
-        lastList == &items)
+    if (place.cursor.x == lastCursor.x && place.cursor.y == lastCursor.y &&
+        place.itemsChanges == lastChanges && lastList == &items && place.canvasSize == lastCanvas)
         return lastFound;
     lastCursor = place.cursor;
-    lastCount = items.size();
+    lastChanges = place.itemsChanges;
     lastList = &items;
+    lastCanvas = place.canvasSize;
     lastFound = nullptr;
     for (std::size_t i = items.size(); i-- > 0;) {
         const CanvasItem& candidate = *items[i];

@@ -4,6 +4,7 @@
 // drag), a hand over another item a press would select, not-allowed over a locked item. The
 // shape is asked of Dear ImGui, whose host shows it; over a window the window decides.
 
+#include <cstdint>
 #include <imgui.h>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 struct PointerPlace {
     const std::vector<std::shared_ptr<CanvasItem>>*
         items;                  // the topmost visible item under the pointer counts
+    std::uint64_t itemsChanges; // the list's change count (ItemChanges::count)
     const CanvasItem* selected; // outlined this frame, or null
     POINT cursor;
     Vector2 canvasSize;
