@@ -364,6 +364,59 @@ TEST_F(ItemHandles, GripsSnapLikeADragAltFreesThemShiftKeepsTheAspect) {
     }
 }
 
+struct AspectCase {
+    const char* what;
+    HandleRole role;
+    PlanePoint to;
+    bool keepAspect;
+    BoxEdges pulled;
+};
+
+// Shift keeps an 80 x 40 box's proportions whichever grip is pulled: an edge scales the sides
+// across it about their middle, a corner by the larger of its two changes.
+TEST_F(ItemHandles, ShiftKeepsTheProportionsOnEdgesAndCorners) {
+    const BoxEdges box{100, 100, 180, 140};
+    const AspectCase cases[] = {
+        {"right edge, free", HandleRole::Right, {260, 300}, false, {100, 100, 260, 140}},
+        {"right edge, twice as wide", HandleRole::Right, {260, 300}, true, {100, 80, 260, 160}},
+        {"left edge, half as wide", HandleRole::Left, {140, 0}, true, {140, 110, 180, 130}},
+        {"bottom edge, 1.5 times as high", HandleRole::Bottom, {0, 160}, true, {80, 100, 200, 160}},
+        {"top edge past the bottom: flat, no wider than nothing",
+         HandleRole::Top,
+         {0, 500},
+         true,
+         {140, 140, 140, 140}},
+        {"bottom-right corner, the larger change",
+         HandleRole::BottomRight,
+         {200, 180},
+         true,
+         {100, 100, 260, 180}},
+    };
+    for (const AspectCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoxEdges pulled = pulledBox(box, c.role, c.to, c.keepAspect);
+        EXPECT_DOUBLE_EQ(pulled.left, c.pulled.left);
+        EXPECT_DOUBLE_EQ(pulled.top, c.pulled.top);
+        EXPECT_DOUBLE_EQ(pulled.right, c.pulled.right);
+        EXPECT_DOUBLE_EQ(pulled.bottom, c.pulled.bottom);
+    }
+
+    // Through the grip itself: a 200 x 150 tile's right edge pulled 100 pixels out with Shift.
+    auto& tile = add<CanvasDrawTile>();
+    tile.position = {100, 100};
+    tile.loaded = true;
+    tile.image = image();
+    plugin->selectedIndex = 0;
+    ImGui::GetIO().KeyShift = true;
+    pull({300, 175}, {400, 175});
+    ImGui::GetIO().KeyShift = false;
+    // 225 high about the middle 175 spans 62.5 to 287.5: the position takes a whole pixel, the
+    // bottom edge stays where it falls.
+    EXPECT_EQ(tile.position, (Vector2{100, 63}));
+    EXPECT_FLOAT_EQ(tile.xl, 300.0f);
+    EXPECT_FLOAT_EQ(tile.yl, 224.5f);
+}
+
 // The turning grip catches on every 15 degrees within 3 of it; Alt turns it freely.
 TEST_F(ItemHandles, TheTurnCatchesOnFifteenDegreesUnlessAltIsHeld) {
     auto& tile = add<CanvasDrawRotatedTile>();

@@ -89,11 +89,26 @@ BoxEdges pulledBox(const BoxEdges& box, HandleRole role, PlanePoint to, bool kee
     if (movesRight(role)) pulled.right = std::max(to.x, box.left);
     if (movesTop(role)) pulled.top = std::min(to.y, box.bottom);
     if (movesBottom(role)) pulled.bottom = std::max(to.y, box.top);
-    if (!keepAspect || !isCornerRole(role) || box.width() <= 0.0 || box.height() <= 0.0) return pulled;
+    const bool alongX = resizesAlongX(role), alongY = resizesAlongY(role);
+    if (!keepAspect || (!alongX && !alongY) || box.width() <= 0.0 || box.height() <= 0.0) return pulled;
     const double ratioX = pulled.width() / box.width();
     const double ratioY = pulled.height() / box.height();
-    const double ratio = std::fabs(ratioX - 1.0) >= std::fabs(ratioY - 1.0) ? ratioX : ratioY;
+    const bool byX = alongX && (!alongY || std::fabs(ratioX - 1.0) >= std::fabs(ratioY - 1.0));
+    const double ratio = byX ? ratioX : ratioY;
     const double width = box.width() * ratio, height = box.height() * ratio;
+    // An edge owns neither side across it: those two keep their middle.
+    if (!alongY) {
+        const double middle = (box.top + box.bottom) / 2.0;
+        pulled.top = middle - height / 2.0;
+        pulled.bottom = middle + height / 2.0;
+        return pulled;
+    }
+    if (!alongX) {
+        const double middle = (box.left + box.right) / 2.0;
+        pulled.left = middle - width / 2.0;
+        pulled.right = middle + width / 2.0;
+        return pulled;
+    }
     if (movesLeft(role))
         pulled.left = box.right - width;
     else

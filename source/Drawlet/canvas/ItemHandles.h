@@ -70,7 +70,8 @@ struct BoxEdges {
 // The four corners, and the four edge middles when `edges`, in the role order.
 void addBoxHandles(HandleList& list, const BoxEdges& box, bool edges);
 // The box with the grip's corner or edge pulled to `to`, the opposite side staying. No side passes
-// its opposite. Keeping the aspect, a corner scales both sides by the larger of their changes.
+// its opposite. Keeping the aspect, a corner scales both sides by the larger of their changes, and
+// an edge scales the sides across it by its own change, about their middle.
 BoxEdges pulledBox(const BoxEdges& box, HandleRole role, PlanePoint to, bool keepAspect);
 
 // The same for a rectangle turned about its pivot: its grips, turning grip and pivot on the canvas.
