@@ -231,16 +231,16 @@ TEST_F(HostRun, AFedValueCrossingItsThresholdTurnsALiveTextRed) {
                     "--feed", folder + "/feed.csv", "--script", writeScript(script)});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // "Boost 55" at four times the font size covers about (40..265, 40..92).
-    const Picture white55 = readPng(before);
+    const Picture white55 = readScreenshot(before);
     ASSERT_EQ(white55.width, 1920);
     EXPECT_GT(countPixels(white55, 40, 40, 300, 100, light), 300);
     EXPECT_EQ(countPixels(white55, 40, 40, 300, 100, red), 0);
-    const Picture red12 = readPng(after);
+    const Picture red12 = readScreenshot(after);
     ASSERT_EQ(red12.width, 1920);
     EXPECT_GT(countPixels(red12, 40, 40, 300, 100, red), 300);
     EXPECT_EQ(countPixels(red12, 40, 40, 300, 100, light), 0);
     // Outside freeplay its condition hides it.
-    const Picture hidden = readPng(outside);
+    const Picture hidden = readScreenshot(outside);
     ASSERT_EQ(hidden.width, 1920);
     EXPECT_EQ(countPixels(hidden, 40, 40, 300, 100, red) + countPixels(hidden, 40, 40, 300, 100, light), 0);
 }
@@ -276,7 +276,7 @@ TEST_F(HostRun, TheHandlesScriptResizesTheTileByItsCornerGrip) {
     const std::string shot = folder + "/handles.png";
     const ProcessResult run = runInWindow(script, shot, {"--drive", "d=" + scripts});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Picture picture = readPng(shot);
+    const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1920);
     // The picture now reaches past the old corner, and the grips stand on the new corners.
     const auto drawn = [](const unsigned char* p) { return !(p[0] < 60 && p[1] < 70 && p[2] < 80); };
