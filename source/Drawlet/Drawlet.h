@@ -16,6 +16,8 @@
 class Editing;
 class LayoutSession;
 class LayoutPackages;
+class ItemSelection;
+class SelectionCanvas;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
@@ -32,6 +34,9 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     CanvasSize canvasSize;                  // of the last frame drawn
     // Layouts shared with their images, and the search for images a layout misses.
     std::shared_ptr<LayoutPackages> packages;
+    // Several items selected at once, selectedIndex the primary one, and its share of the frame.
+    std::shared_ptr<ItemSelection> selection;
+    std::shared_ptr<SelectionCanvas> selectionCanvas;
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 
