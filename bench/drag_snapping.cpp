@@ -60,6 +60,15 @@ struct Scene {
         drawOne(); // the press frame starts the drag
     }
 
+    // The next scene gets a plugin object and a context of its own.
+    ~Scene() {
+        runtime.dropDrawables(1);
+        deleteMe();
+        ImGui::DestroyContext(context);
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
     // The cursor wanders on, so every frame is a moved drag frame.
     void drawOne() {
         ++frame;
@@ -161,22 +170,25 @@ void manyItemsCase() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Scene scene;
-    std::vector<double> ratios;
-    for (int round = 0; round < rounds; ++round) {
-        std::vector<double> snapped, free;
-        for (int b = 0; b < batches; ++b) {
-            snapped.push_back(scene.batch(true));
-            free.push_back(scene.batch(false));
+    {
+        Scene scene;
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<double> snapped, free;
+            for (int b = 0; b < batches; ++b) {
+                snapped.push_back(scene.batch(true));
+                free.push_back(scene.batch(false));
+            }
+            ratios.push_back(median(snapped) / median(free));
+            std::printf("round %d: snapping %.1f us, free %.1f us per frame, ratio %.3f\n", round + 1,
+                        median(snapped) * 1e6, median(free) * 1e6, ratios.back());
         }
-        ratios.push_back(median(snapped) / median(free));
-        std::printf("round %d: snapping %.1f us, free %.1f us per frame, ratio %.3f\n", round + 1,
-                    median(snapped) * 1e6, median(free) * 1e6, ratios.back());
+        std::sort(ratios.begin(), ratios.end());
+        std::printf(
+            "ratio drag frame with snapping / without (CPU time): min %.3f median %.3f max %.3f (target "
+            "<= 1.2)\n",
+            ratios.front(), ratios[ratios.size() / 2], ratios.back());
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("ratio drag frame with snapping / without (CPU time): min %.3f median %.3f max %.3f (target "
-                "<= 1.2)\n",
-                ratios.front(), ratios[ratios.size() / 2], ratios.back());
     manyItemsCase();
     return 0;
 }

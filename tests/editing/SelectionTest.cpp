@@ -388,3 +388,20 @@ TEST_F(Selecting, PasteAndDuplicateOffsetTheirItemsAndSelectThem) {
     EXPECT_EQ(runtime.logLines().back().rfind("Paste refused: ", 0), 0u) << runtime.logLines().back();
 }
 } // namespace
+
+namespace {
+// The rectangle shows while it is drawn, from the pointer's first move; a click shows none.
+TEST_F(Selecting, TheRectangleShowsWhileItIsDrawn) {
+    const std::string rectangleColor = "SetColor(120, 170, 255, 255)";
+    input(900, 900, true);
+    frame();
+    input(901, 900, true);
+    EXPECT_FALSE(contains(frame(), rectangleColor)) << "a click's wobble";
+    input(700, 800, true);
+    const std::vector<std::string> calls = frame();
+    EXPECT_EQ(callsAfter(calls, rectangleColor),
+              (std::vector<std::string>{"SetPosition(700, 800)", "DrawBox(200, 100)"}));
+    input(700, 800, false);
+    EXPECT_FALSE(contains(frame(), rectangleColor));
+}
+} // namespace

@@ -84,6 +84,7 @@ void ItemSelection::choosePrimary(std::int32_t index) {
 
 void ItemSelection::set(const std::vector<std::int32_t>& indexes, std::int32_t primary) {
     std::vector<std::shared_ptr<CanvasItem>> chosen;
+    chosen.reserve(indexes.size());
     for (std::int32_t index : indexes)
         if (index != primary && itemAt(index) != nullptr)
             chosen.push_back(plugin_.canvasItems[static_cast<std::size_t>(index)]);
