@@ -10,6 +10,8 @@
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/live/LiveData.h"
 #include "Drawlet/packages/LayoutPackages.h"
+#include "Drawlet/selection/ItemSelection.h"
+#include "Drawlet/selection/SelectionCanvas.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/PluginExports.h"
@@ -40,7 +42,8 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
       packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
-      live(std::make_shared<LiveData>()) {}
+      live(std::make_shared<LiveData>()),
+      selection(std::make_shared<ItemSelection>(*this)), selectionCanvas(std::make_shared<SelectionCanvas>(*this)) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);

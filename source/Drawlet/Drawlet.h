@@ -18,6 +18,8 @@ struct EditorState;
 class LayoutSession;
 class LayoutPackages;
 class LiveData;
+class ItemSelection;
+class SelectionCanvas;
 
 class Drawlet : public Gantry::Plugin::GantryPlugin,
                 public Gantry::Plugin::PluginWindow,
@@ -38,6 +40,9 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     std::uintptr_t refusedImGuiContext = 0; // the last context refused, so that it is said once
     // Live text, colour rules, conditions and test values: the variables the frame reads.
     std::shared_ptr<LiveData> live;
+    // Several items selected at once, selectedIndex the primary one, and its share of the frame.
+    std::shared_ptr<ItemSelection> selection;
+    std::shared_ptr<SelectionCanvas> selectionCanvas;
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 

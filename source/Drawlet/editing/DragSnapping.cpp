@@ -49,12 +49,34 @@ void DragSnapping::beginFrame(const std::vector<std::shared_ptr<CanvasItem>>& it
     guides_.clear();
 }
 
+void DragSnapping::moveTogether(std::vector<const CanvasItem*> items) {
+    std::sort(items.begin(), items.end());
+    if (items == together_) return;
+    together_ = std::move(items);
+    targetsFor_ = nullptr; // the items standing still are others now
+}
+
+std::optional<HitArea> DragSnapping::movedBounds(const CanvasItem& dragged) const {
+    std::optional<HitArea> bounds = itemArea(dragged, canvasSize_);
+    if (!bounds) return bounds;
+    for (const CanvasItem* item : together_)
+        if (const std::optional<HitArea> area = itemArea(*item, canvasSize_)) {
+            bounds->left = std::min(bounds->left, area->left);
+            bounds->top = std::min(bounds->top, area->top);
+            bounds->right = std::max(bounds->right, area->right);
+            bounds->bottom = std::max(bounds->bottom, area->bottom);
+        }
+    return bounds;
+}
+
 void DragSnapping::collectTargets(const CanvasItem& dragged) {
     targetsFor_ = &dragged;
     targets_.x = {0.0, canvasSize_.x * 0.5, double(canvasSize_.x)};
     targets_.y = {0.0, canvasSize_.y * 0.5, double(canvasSize_.y)};
     for (const auto& item : *items_) {
-        if (item.get() == &dragged || item->hidden) continue;
+        if (item.get() == &dragged || item->hidden ||
+            std::binary_search(together_.begin(), together_.end(), item.get()))
+            continue;
         const std::optional<HitArea> area = itemArea(*item, canvasSize_);
         if (!area) continue;
         targets_.x.insert(targets_.x.end(), {area->left, (area->left + area->right) * 0.5, area->right});
@@ -67,7 +89,7 @@ void DragSnapping::collectTargets(const CanvasItem& dragged) {
 Vector2 DragSnapping::place(const CanvasItem& item, Vector2 applied, Vector2 travel) {
     dragging_ = true;
     if (free_ || items_ == nullptr) return travel;
-    const std::optional<HitArea> now = itemArea(item, canvasSize_);
+    const std::optional<HitArea> now = movedBounds(item);
     if (!now) return travel;
     if (targetsFor_ != &item) collectTargets(item);
     // Where the item would stand with the cursor's travel alone.

@@ -5,6 +5,7 @@
 // frame.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Drawlet/canvas/CanvasItems.h"
@@ -24,6 +25,9 @@ class DragSnapping : public DragPlacement {
     // The frame's setting: the items, the canvas, the grid, and whether snapping is held off (Alt).
     void beginFrame(const std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 canvasSize,
                     std::int32_t grid, bool free);
+    // The items that move with the dragged one this frame: the drag snaps by the bounds of them
+    // all, and none of them is a target.
+    void moveTogether(std::vector<const CanvasItem*> items);
     Vector2 place(const CanvasItem& item, Vector2 applied, Vector2 travel) override;
     PlanePoint placeGrip(const CanvasItem& item, PlanePoint to, bool alongX, bool alongY) override;
     void draw(CanvasWrapper& canvas) const; // the grid, faintly, and the guides, while a drag snaps
@@ -33,6 +37,7 @@ class DragSnapping : public DragPlacement {
         std::vector<double> x, y; // edges and centres to snap to
     };
     void collectTargets(const CanvasItem& dragged);
+    std::optional<HitArea> movedBounds(const CanvasItem& dragged) const; // with the items moving with it
     double placeLine(double line, const std::vector<double>& targets, bool vertical); // one grip axis
 
     const std::vector<std::shared_ptr<CanvasItem>>* items_ = nullptr;
@@ -42,5 +47,6 @@ class DragSnapping : public DragPlacement {
     bool dragging_ = false;                  // a step was placed this frame
     const CanvasItem* targetsFor_ = nullptr; // the others stand still during a drag: found once
     Lines targets_;
+    std::vector<const CanvasItem*> together_; // sorted
     std::vector<SnapGuide> guides_;
 };

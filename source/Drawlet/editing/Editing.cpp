@@ -7,6 +7,9 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/live/LiveData.h"
+#include "Drawlet/selection/ItemSelection.h"
+#include "Drawlet/selection/SelectionCanvas.h"
+#include "Drawlet/selection/SelectionClipboard.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 namespace {
@@ -15,6 +18,13 @@ const char* const gridNames[] = {"Off", "8 px", "16 px", "32 px"};
 
 bool keyPressed(ImGuiKey key, bool repeat) {
     return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), repeat);
+}
+
+// Dear ImGui names only a few letters; the hosts' backends number the letters in a row from A,
+// so any other letter's key lies that far past A's.
+bool letterPressed(char letter) {
+    const int a = ImGui::GetKeyIndex(ImGuiKey_A);
+    return a >= 0 && ImGui::IsKeyPressed(a + (letter - 'A'), false);
 }
 
 // Taps closer together than this are one nudge burst, one undo step.
@@ -84,24 +94,32 @@ DragPlacement* Editing::canvasPlacement() {
 
 void Editing::endCanvasFrame(CanvasWrapper& canvas) {
     snapping.draw(canvas);
-    // The selected item answers its own press (a drag); any other press picks what lies under it.
-    if (!plugin_.isWindowOpen || !pressOnCanvas() || pointerDrag.item != nullptr) return;
+    if (!plugin_.isWindowOpen) return;
+    plugin_.selectionCanvas->trackRectangle(canvas);
+    if (!pressOnCanvas()) return;
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
+    // The selection answers a press with a modifier or on one of its items; the selected item
+    // answers its own press (a drag); any other press picks what lies under it.
+    if (plugin_.selectionCanvas->answerPress(cursor) || pointerDrag.item != nullptr) return;
     selectAt(cursor);
 }
 
-void Editing::selectAt(POINT point) {
-    for (std::size_t i = plugin_.canvasItems.size(); i-- > 0;) {
-        const CanvasItem& candidate = *plugin_.canvasItems[i];
-        if (candidate.hidden || !itemHits(candidate, point, plugin_.canvasSize.seen())) continue;
+std::int32_t topmostItemAt(const Drawlet& plugin, POINT point) {
+    for (std::size_t i = plugin.canvasItems.size(); i-- > 0;) {
+        const CanvasItem& candidate = *plugin.canvasItems[i];
+        if (candidate.hidden || !itemHits(candidate, point, plugin.canvasSize.seen())) continue;
         // An item its condition hides can be picked while the editor shows it faintly.
-        if (plugin_.live->exactPreview() && !LiveData::hiddenReason(candidate.live).empty()) continue;
-        if (plugin_.selectedIndex != static_cast<std::int32_t>(i))
-            selectItem(plugin_, static_cast<std::int32_t>(i));
-        return;
+        if (plugin.live->exactPreview() && !LiveData::hiddenReason(candidate.live).empty()) continue;
+        return static_cast<std::int32_t>(i);
     }
-    plugin_.selectedIndex = -1;
+    return -1;
+}
+
+void Editing::selectAt(POINT point) {
+    const std::int32_t found = topmostItemAt(plugin_, point);
+    if (found >= 0 && plugin_.selectedIndex != found) selectItem(plugin_, found);
+    if (found < 0) plugin_.selectedIndex = -1;
 }
 
 void Editing::setHidden(std::int32_t index, bool hidden) {
@@ -128,6 +146,8 @@ void Editing::nudge(std::int32_t dx, std::int32_t dy) {
         nudgeBurstItem_ == plugin_.selectedIndex && (!timed || now - lastNudge_ <= nudgeBurstGap);
     history.joinNext(sameBurst);
     moveItem(*target, dx, dy);
+    for (CanvasItem* follower : plugin_.selection->followers())
+        moveItem(*follower, dx, dy);
     plugin_.itemChanges.changed("Nudge");
     nudgeBurstItem_ = plugin_.selectedIndex;
     lastNudge_ = now;
@@ -153,6 +173,13 @@ void Editing::handleKeys(bool editorFocused) {
         return;
     }
     if (io.KeyCtrl && keyPressed(ImGuiKey_Y, true)) return history.redo();
+    if (io.KeyCtrl && keyPressed(ImGuiKey_A, false)) return plugin_.selection->selectAll();
+    if (io.KeyCtrl && keyPressed(ImGuiKey_C, false)) return copySelectionText(plugin_);
+    if (io.KeyCtrl && keyPressed(ImGuiKey_V, false)) {
+        const char* clipboard = ImGui::GetClipboardText();
+        return pasteItems(plugin_, clipboard ? clipboard : "");
+    }
+    if (io.KeyCtrl && letterPressed('D')) return duplicateSelection(plugin_);
     if (keyPressed(ImGuiKey_Escape, false) && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) {
         plugin_.selectedIndex = -1;
         return;

@@ -53,3 +53,5 @@ class Editing {
 // "Selected :   Type : <kind>    Index : " as a row click logs it, before the index.
 const char* selectionLogText(const CanvasItem& item);
 void selectItem(Drawlet& plugin, std::int32_t index); // selects and logs as a row click does
+// The topmost shown item the point lies on, -1 for none.
+std::int32_t topmostItemAt(const Drawlet& plugin, POINT point);

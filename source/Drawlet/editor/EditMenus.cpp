@@ -1,5 +1,6 @@
 #include "Drawlet/editor/EditMenus.h"
 
+#include <algorithm>
 #include <imgui.h>
 #include <string>
 
@@ -8,6 +9,10 @@
 #include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/ItemInspector.h"
 #include "Drawlet/editor/LiveInspector.h"
+#include "Drawlet/editor/SelectionMenus.h"
+#include "Drawlet/selection/ItemSelection.h"
+#include "Drawlet/selection/SelectionActions.h"
+#include "Drawlet/selection/SelectionClipboard.h"
 
 namespace {
 const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {
@@ -30,9 +35,19 @@ void renderEditMenu(Drawlet& plugin) {
     const bool hidden = selected && selected->hidden;
     const bool locked = selected && selected->locked;
     if (ImGui::MenuItem(hidden ? "Show" : "Hide", nullptr, false, selected != nullptr))
-        editing.setHidden(plugin.selectedIndex, !hidden);
+        setSelectionHidden(plugin, !hidden);
     if (ImGui::MenuItem(locked ? "Unlock" : "Lock", nullptr, false, selected != nullptr))
-        editing.setLocked(plugin.selectedIndex, !locked);
+        setSelectionLocked(plugin, !locked);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Copy Items", "Ctrl+C", false, selected != nullptr)) copySelectionText(plugin);
+    if (ImGui::MenuItem("Paste Items", "Ctrl+V")) {
+        const char* clipboard = ImGui::GetClipboardText();
+        pasteItems(plugin, clipboard ? clipboard : "");
+    }
+    if (ImGui::MenuItem("Duplicate", "Ctrl+D", false, selected != nullptr)) duplicateSelection(plugin);
+    if (ImGui::MenuItem("Select All", "Ctrl+A")) plugin.selection->selectAll();
+    ImGui::Separator();
+    renderArrangeItems(plugin);
     ImGui::Separator();
     if (ImGui::MenuItem("Inspector...")) openInspector();
     ImGui::EndMenu();
@@ -48,8 +63,22 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
     }
     if (!ImGui::BeginPopupContextItem()) return;
     closeOnEscape();
-    if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) plugin.editing->setHidden(index, !row->hidden);
-    if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) plugin.editing->setLocked(index, !row->locked);
+    // On a row of a selection of several, the menu acts on them all.
+    const std::vector<std::int32_t> selected = plugin.selection->indexes();
+    const bool together =
+        selected.size() > 1 && std::find(selected.begin(), selected.end(), index) != selected.end();
+    if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) {
+        if (together)
+            setSelectionHidden(plugin, !row->hidden);
+        else
+            plugin.editing->setHidden(index, !row->hidden);
+    }
+    if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) {
+        if (together)
+            setSelectionLocked(plugin, !row->locked);
+        else
+            plugin.editing->setLocked(index, !row->locked);
+    }
     if (ImGui::MenuItem("Inspector...")) {
         if (plugin.selectedIndex != index) selectItem(plugin, index);
         openInspector();

@@ -14,7 +14,10 @@
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/LiveInspector.h"
+#include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
+#include "Drawlet/selection/ItemSelection.h"
+#include "Drawlet/selection/SelectionActions.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 std::int32_t selectedKindIndex = 0;
@@ -28,17 +31,30 @@ const char* rowMark(const CanvasItem& item) {
     return nullptr;
 }
 
+// Ctrl adds or takes out the row, Shift selects the rows from the primary one to it; a plain
+// click selects the row alone and says so in the console.
+void clickRow(Drawlet& plugin, std::int32_t index) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.KeyCtrl)
+        plugin.selection->toggle(index);
+    else if (io.KeyShift)
+        plugin.selection->extendTo(index);
+    else
+        selectItem(plugin, index);
+}
+
 // Draws one row of the item list; a click selects it and says so in the console. A hidden item's
 // row is dimmed, and the row's right-click menu hides, shows, locks and unlocks it. The row that
 // menu acts on stays highlighted while it is open.
-void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, const char* rowText) {
+void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, const char* rowText,
+               bool selected) {
     const std::string label = "[" + std::to_string(item.layer) + "]" + rowText + "##" + std::to_string(index);
     // The row's menu is a popup of the row's own id, the id this label gives.
     const bool menuOpen = ImGui::IsPopupOpen(label.c_str());
     if (item.hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-    const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index || menuOpen);
+    const bool clicked = ImGui::Selectable(label.c_str(), selected || menuOpen);
     if (item.hidden) ImGui::PopStyleColor();
-    if (clicked) selectItem(plugin, index);
+    if (clicked) clickRow(plugin, index);
     renderLiveRowTooltip(plugin, index);
     renderRowMenu(plugin, index);
     if (const char* mark = rowMark(item)) {
@@ -50,13 +66,17 @@ void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, cons
 // Remove and Copy stack at the left; the two Move Layer buttons stand at the right end of their rows.
 void renderItemButtons(Drawlet& plugin, float paneWidth) {
     const ImVec2 removeRow = ImGui::GetCursorScreenPos();
-    if (ImGui::Button("Remove")) plugin.removeItem(plugin.selectedIndex);
+    // With several items selected each button acts on them all.
+    const bool several = plugin.selection->several();
+    if (ImGui::Button("Remove")) several ? removeSelection(plugin) : plugin.removeItem(plugin.selectedIndex);
     const ImVec2 copyRow = ImGui::GetCursorScreenPos();
-    if (ImGui::Button("Copy")) plugin.copyItem(plugin.selectedIndex);
+    if (ImGui::Button("Copy")) several ? copySelection(plugin) : plugin.copyItem(plugin.selectedIndex);
     ImGui::SetCursorScreenPos(ImVec2(removeRow.x + paneWidth - 107.0f, removeRow.y));
-    if (ImGui::Button("Move Layer Up")) plugin.moveLayerUp(plugin.selectedIndex);
+    if (ImGui::Button("Move Layer Up"))
+        several ? moveSelectionLayers(plugin, true) : plugin.moveLayerUp(plugin.selectedIndex);
     ImGui::SetCursorScreenPos(ImVec2(copyRow.x + paneWidth - 123.0f, copyRow.y));
-    if (ImGui::Button("Move Layer Down")) plugin.moveLayerDown(plugin.selectedIndex);
+    if (ImGui::Button("Move Layer Down"))
+        several ? moveSelectionLayers(plugin, false) : plugin.moveLayerDown(plugin.selectedIndex);
 }
 
 // The details of the tallest kind (the rotated tile's) overflow the pane at the editor's
@@ -158,6 +178,7 @@ void Drawlet::renderWindow() {
     ImGui::End();
     renderInspector(*this);
     renderLiveInspector(*this);
+    renderCanvasMenu(*this);
 
     // The title bar's close button only clears the flag; the host hides the window on this command.
     if (!isWindowOpen) cvarManager->executeCommand(toggleMenuCommand(*this), true);
@@ -165,6 +186,7 @@ void Drawlet::renderWindow() {
 
 // Each row and the details pane try the kinds in the kind order with a checked down-cast.
 void Drawlet::renderItemList() {
+    const std::vector<char> selected = selection->marks();
     for (std::size_t i = 0; i < canvasItems.size(); ++i) {
         const CanvasItem& item = *canvasItems[i];
         const auto index = static_cast<std::int32_t>(i);
@@ -172,7 +194,7 @@ void Drawlet::renderItemList() {
             using Kind = typename decltype(tag)::type;
             const auto* typed = dynamic_cast<const Kind*>(&item);
             if (typed == nullptr) return false;
-            renderRow(*this, index, item, typed->*KindTraits<Kind>::rowLabel);
+            renderRow(*this, index, item, typed->*KindTraits<Kind>::rowLabel, selected[i] != 0);
             return true;
         });
     }

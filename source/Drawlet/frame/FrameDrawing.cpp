@@ -14,6 +14,7 @@
 #include "Drawlet/handles/HandleGrab.h"
 #include "Drawlet/handles/PointerShape.h"
 #include "Drawlet/live/LiveData.h"
+#include "Drawlet/selection/SelectionCanvas.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/CVarWrapper.h"
@@ -334,6 +335,7 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
 void Drawlet::drawCanvas(CanvasWrapper canvas) {
     canvasSize.note(canvas.GetSize());
     DragPlacement* const placement = editing->canvasPlacement();
+    selectionCanvas->beforeItems(editing->snapping);
     beginPointerFrame();
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
@@ -356,6 +358,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
     }
+    selectionCanvas->afterItems(canvas, selectionVisible); // the others follow the drag, and are outlined
     if (frame.gripped && !frame.gripped->locked) drawHandles(canvas, itemHandles(*frame.gripped));
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
     if (selectionVisible)

@@ -57,15 +57,22 @@ void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
         drag.applied = target;
         drag.moved = dx != 0 || dy != 0;
     } else if (pressStartsDrag && cursorInside) {
-        pointerDrag.item = &item; // the press frame: start from here, so nothing moves yet
-        pointerDrag.travel = {0, 0};
-        pointerDrag.applied = {0, 0};
-        pointerDrag.stepName = "Move";
-        pointerDrag.byHandle = false;
-        pointerDrag.grabbed.reset();
+        return startBodyDrag(item, frameCursor);
     } else {
         return;
     }
+    pointerDrag.lastX = frameCursor.x;
+    pointerDrag.lastY = frameCursor.y;
+    pointerDrag.stepped = true;
+}
+
+void startBodyDrag(const CanvasItem& item, POINT frameCursor) {
+    pointerDrag.item = &item; // the press frame: start from here, so nothing moves yet
+    pointerDrag.travel = {0, 0};
+    pointerDrag.applied = {0, 0};
+    pointerDrag.stepName = "Move";
+    pointerDrag.byHandle = false;
+    pointerDrag.grabbed.reset();
     pointerDrag.lastX = frameCursor.x;
     pointerDrag.lastY = frameCursor.y;
     pointerDrag.stepped = true;

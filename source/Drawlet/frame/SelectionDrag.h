@@ -56,3 +56,5 @@ bool pressOnCanvas(); // the button went down this frame, and not on a window
 // where each step lands.
 void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
                   const MovablePoints& movedPoints, DragPlacement* placement);
+// The press frame of a drag of the item by its body, begun by whoever took the press.
+void startBodyDrag(const CanvasItem& item, POINT frameCursor);

@@ -63,6 +63,11 @@ class LayoutSession : public ItemChangeListener {
     std::string exportText() const; // the whole layout as one compact line
     // Parsed off the frame thread; the items and the one-line result come on a later frame.
     void import(std::string_view text, bool replace);
+    // Items added beside the layout's (pasted): their images decode off the frame thread.
+    void requestImages(const std::vector<std::shared_ptr<CanvasItem>>& items);
+    // Why the layout could not be saved with these items added; empty when it could. Written out
+    // on the frame thread.
+    std::string combinedSizeProblem(const Layout& imported) const;
 
     // --- a layout opened or imported from a canvas of another size waits for the user's choice
     struct ScreenChange {
@@ -101,13 +106,10 @@ class LayoutSession : public ItemChangeListener {
     void notSaved(const std::string& name, const std::string& why);
     bool freshName(const std::string& name) const { return name == name_ && nameIsNew_; }
     void nameTaken(const std::string& name);
-    // Why the items with an import beside them could not be saved; written out on the frame thread.
-    std::string combinedSizeProblem(const Layout& imported) const;
     void report(const std::string& line, bool console);
     void landOpen();
     void landImport();
     void replaceItems(Layout layout);
-    void requestImages(const std::vector<std::shared_ptr<CanvasItem>>& items);
     void offerFit(Vector2 madeOn, std::size_t from); // about the items from that index on
     std::string freeName(const std::string& taken = {}) const;
     Vector2 canvasSize() const;
