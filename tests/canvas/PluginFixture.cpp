@@ -41,3 +41,7 @@ std::vector<std::string> callsAfter(const std::vector<std::string>& calls, const
 bool contains(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
+
+std::vector<std::string> withoutGrips(const std::vector<std::string>& calls) {
+    return std::vector<std::string>(calls.begin(), std::find(calls.begin(), calls.end(), gripsColor));
+}

@@ -302,4 +302,33 @@ TEST_F(EditorWindow, TheOpenItemsListShowsEveryKindWithoutScrolling) {
     const float line = g.FontSize + g.Style.ItemSpacing.y;
     EXPECT_GE(popup->Size.y, line * 9.0f);
 }
+
+// The rotated tile's rows are the tallest: at the editor's smallest size its item buttons still
+// show without scrolling, and at a size with room the rows keep their usual spacing.
+TEST_F(EditorWindow, TheTallestPanelShowsItsItemButtonsAtTheSmallestSize) {
+    addDirectly<CanvasDrawRotatedTile>();
+    plugin.selectedIndex = 0;
+    const float rowStep = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.y;
+    struct SizeCase {
+        float height;
+        bool usualSpacing;
+    };
+    for (const SizeCase& c : {SizeCase{607.0f, false}, SizeCase{1000.0f, true}, SizeCase{607.0f, false}}) {
+        SCOPED_TRACE(c.height);
+        ImGui::SetWindowSize(plugin.windowTitle.c_str(), ImVec2(820.0f, c.height));
+        for (int frame = 0; frame < 3; ++frame)
+            ui.runFrame();
+        const ImGuiWindow* pane = ImGui::FindWindowByName(plugin.windowTitle.c_str())->DC.ChildWindows.back();
+        for (const char* button : {"Remove", "Copy", "Move Layer Up", "Move Layer Down"}) {
+            SCOPED_TRACE(button);
+            EXPECT_LE(item(button).max.y, pane->InnerRect.Max.y);
+            EXPECT_LE(item(button).max.x, pane->InnerRect.Max.x + 1.0f);
+        }
+        const float step = item("Position Y").min.y - item("Position X").min.y;
+        if (c.usualSpacing)
+            EXPECT_EQ(step, rowStep);
+        else
+            EXPECT_LT(step, rowStep);
+    }
+}
 } // namespace

@@ -6,6 +6,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/ItemInspector.h"
 
 namespace {
 const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {
@@ -31,6 +32,8 @@ void renderEditMenu(Drawlet& plugin) {
         editing.setHidden(plugin.selectedIndex, !hidden);
     if (ImGui::MenuItem(locked ? "Unlock" : "Lock", nullptr, false, selected != nullptr))
         editing.setLocked(plugin.selectedIndex, !locked);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Inspector...")) openInspector();
     ImGui::EndMenu();
 }
 
@@ -46,5 +49,9 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
     closeOnEscape();
     if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) plugin.editing->setHidden(index, !row->hidden);
     if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) plugin.editing->setLocked(index, !row->locked);
+    if (ImGui::MenuItem("Inspector...")) {
+        if (plugin.selectedIndex != index) selectItem(plugin, index);
+        openInspector();
+    }
     ImGui::EndPopup();
 }

@@ -10,6 +10,7 @@
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
 #include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/ItemInspector.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
@@ -56,6 +57,42 @@ void renderItemButtons(Drawlet& plugin, float paneWidth) {
     if (ImGui::Button("Move Layer Down")) plugin.moveLayerDown(plugin.selectedIndex);
 }
 
+// The details of the tallest kind (the rotated tile's) overflow the pane at the editor's
+// smallest size, which hid the item buttons below the fold. While the pane is too short for the
+// selected item's rows at the usual spacing, they stand closer together (the same widgets in the
+// same order). The height they need at the usual spacing is kept in the pane's own storage, so
+// they spread out again once the pane is tall enough.
+class DetailsSpacing {
+  public:
+    explicit DetailsSpacing(std::int32_t selected)
+        : storage_(*ImGui::GetStateStorage()), neededKey_(ImGui::GetID("##neededHeight")),
+          itemKey_(ImGui::GetID("##measuredItem")), selected_(selected) {
+        const bool measured = storage_.GetInt(itemKey_, -1) == selected_;
+        compact_ = measured && storage_.GetFloat(neededKey_, 0.0f) > ImGui::GetWindowHeight();
+        if (compact_) {
+            const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
+            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(spacing.x, 2.0f));
+        }
+    }
+    ~DetailsSpacing() {
+        if (compact_) {
+            ImGui::PopStyleVar();
+            return;
+        }
+        storage_.SetInt(itemKey_, selected_);
+        storage_.SetFloat(neededKey_, ImGui::GetCursorPosY() + ImGui::GetStyle().WindowPadding.y);
+    }
+    DetailsSpacing(const DetailsSpacing&) = delete;
+    DetailsSpacing& operator=(const DetailsSpacing&) = delete;
+
+  private:
+    ImGuiStorage& storage_;
+    ImGuiID neededKey_;
+    ImGuiID itemKey_;
+    std::int32_t selected_;
+    bool compact_ = false;
+};
+
 bool selectionNamesAnItem(const Drawlet& plugin) {
     return plugin.selectedIndex >= 0 &&
            static_cast<std::size_t>(plugin.selectedIndex) < plugin.canvasItems.size();
@@ -69,6 +106,7 @@ void Drawlet::renderWindow() {
     // A collapsed window skips everything below, the close request included, until it is expanded.
     if (!ImGui::Begin(windowTitle.c_str(), &isWindowOpen, ImGuiWindowFlags_MenuBar)) {
         ImGui::End();
+        renderInspector(*this);
         return;
     }
 
@@ -101,6 +139,7 @@ void Drawlet::renderWindow() {
     ImGui::SameLine(0.0f, -1.0f);
 
     if (ImGui::BeginChild("##ItemDetails", ImVec2(0.0f, 0.0f), true) && selectionNamesAnItem(*this)) {
+        const DetailsSpacing spacing(selectedIndex);
         // The panels write fields in place; the report notices their edits, a held widget as one.
         editing->panelEdits.beforePanel(*this);
         renderItemDetails();
@@ -114,6 +153,7 @@ void Drawlet::renderWindow() {
 
     editing->handleKeys(!popupOpen && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
+    renderInspector(*this);
 
     // The title bar's close button only clears the flag; the host hides the window on this command.
     if (!isWindowOpen) cvarManager->executeCommand(toggleMenuCommand(*this), true);
