@@ -5,19 +5,14 @@
 #include <sys/stat.h>
 
 #include "safefiles/SafeFiles.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class ScratchFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder =
-            fs::path(::testing::TempDir()) /
-            ("safefiles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = makeScratchFolder("safefiles-"); }
     void TearDown() override {
         setAtomicWriteFaultHook({});
         fs::remove_all(folder);
