@@ -128,7 +128,7 @@ struct Scene {
     }
 
     // Every other item a template of the game's speed and boost, red while the boost is low,
-    // shown in freeplay while the speed reads as a number; the rest the mixed kinds as above.
+    // shown in freeplay while the speed reads as a number; the rest the mixed kinds as above but text.
     void addLiveItems() {
         setGameValues(0);
         LiveSettings live;
@@ -141,7 +141,7 @@ struct Scene {
         for (int i = 0; i < liveItems; ++i) {
             if (i % 2 == 1) {
                 const std::size_t before = plugin->canvasItems.size();
-                addItems(1 + (i / 2) % 9);
+                addItems(2 + (i / 2) % 8); // a box first, the one selected
                 auto last = plugin->canvasItems.back();
                 plugin->canvasItems.resize(before);
                 last->layer = std::int32_t(before);

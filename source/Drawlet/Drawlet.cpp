@@ -37,7 +37,7 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 
 Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
-      packages(std::make_shared<LayoutPackages>(*this)), live(std::make_shared<LiveData>()) {}
+      packages(std::make_shared<LayoutPackages>(*this)), live(std::make_shared<LiveData>(itemChanges)) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
