@@ -34,6 +34,7 @@
 #include "Drawlet/images/FileBrowser.h"
 #include "platform/Drives.h"
 #include "pluginsdk/HostRuntime.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -100,9 +101,7 @@ struct Scene {
     std::shared_ptr<CanvasDrawTexture> item = std::make_shared<CanvasDrawTexture>();
 
     Scene() {
-        std::string pattern = (fs::temp_directory_path() / "drawlet-browser-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        scratch = pattern;
+        scratch = makeScratchFolder("drawlet-browser-bench-");
         fs::create_directory(scratch / "empty");
         platform::clearDrives();
         platform::mapDrive('d', scratch / "empty");

@@ -34,6 +34,8 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemChanges.h"
+#include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/handles/HandleDrawing.h"
 #include "Drawlet/live/LiveData.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
@@ -244,6 +246,20 @@ struct Primitive {
     std::string text;
 };
 
+// The selected box's grips go over every item: a dark square each, then a lighter one inside.
+void addGrips(std::vector<Primitive>& out, const CanvasItem& selected) {
+    const HandleList grips = itemHandles(selected);
+    for (const auto& [side, color] :
+         {std::pair{handleSide, IM_COL32(20, 20, 20, 255)}, std::pair{handleSide - 2, IM_COL32_WHITE}}) {
+        for (const HandleSpot& grip : grips) {
+            const Vector2 centre = nearestPixel(grip.at);
+            const ImVec2 at{float(centre.x - side / 2), float(centre.y - side / 2)};
+            out.push_back(
+                {Primitive::RectFilled, {at, {at.x + float(side), at.y + float(side)}}, {}, color, 0.0f, {}});
+        }
+    }
+}
+
 // What the plugin's items ask for, taken from their fields once, outside the timing.
 std::vector<Primitive> primitivesOf(Scene& s) {
     std::vector<Primitive> out;
@@ -357,6 +373,7 @@ std::vector<Primitive> primitivesOf(Scene& s) {
                            {}});
         }
     }
+    addGrips(out, *s.plugin->canvasItems[std::size_t(s.plugin->selectedIndex)]);
     return out;
 }
 

@@ -23,9 +23,11 @@
 #include <png.h>
 
 #include "BenchSupport.h"
+#include "images/ImageWriters.h"
 #include "platform/Drives.h"
 #include "pluginsdk/ImageWrapper.h"
 #include "support/HeapCounter.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,16 +48,6 @@ std::vector<std::uint8_t> makePicture() {
             pixel[2] = std::uint8_t(std::clamp((x + y) / 32 + noise, 0, 255));
         }
     return rgb;
-}
-
-void writePng(const fs::path& path, const std::vector<std::uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = side;
-    image.height = side;
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr))
-        throw std::runtime_error(std::string("cannot write the PNG: ") + image.message);
 }
 
 void writeJpeg(const fs::path& path, const std::vector<std::uint8_t>& rgb) {
@@ -87,11 +79,11 @@ struct Pictures {
     fs::path folder;
 
     Pictures() {
-        std::string pattern = (fs::temp_directory_path() / "drawlet-image-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder = pattern;
+        folder = makeScratchFolder("drawlet-image-bench-");
         const std::vector<std::uint8_t> rgb = makePicture();
-        writePng(folder / "picture.png", rgb);
+        PngLayout layout;
+        layout.colorType = PNG_COLOR_TYPE_RGB;
+        writePng(folder / "picture.png", side, side, layout, rgb);
         writeJpeg(folder / "picture.jpg", rgb);
         platform::clearDrives();
         platform::mapDrive('c', folder);

@@ -28,6 +28,7 @@
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "LayoutScene.h"
 #include "images/ImageWriters.h"
 #include "platform/Drives.h"
 #include "pluginsdk/ImDrawListCanvas.h"
@@ -36,45 +37,22 @@ namespace {
 constexpr int runs = 5;
 constexpr double frameLimitMs = 4.0;
 
-// The plugin loaded on a scratch data folder, drawn each frame onto an ImDrawList canvas.
-struct Scene {
-    ImGuiContext* context = makeHeadlessImGuiContext();
-    std::filesystem::path data;
-    HostRuntime runtime;
-    std::shared_ptr<Drawlet> plugin = std::make_shared<Drawlet>();
-    ImDrawList* list = nullptr;
+// The plugin drawn each frame onto an ImDrawList canvas; its data folder is also drive b.
+struct Scene : LayoutScene {
     std::unique_ptr<ImDrawListCanvas> canvas;
 
-    Scene() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drawlet-frames-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        data = pattern;
+    Scene() : LayoutScene("drawlet-frames-bench-") {
         platform::mapDrive('b', data);
-        runtime.dataOverride = data.string();
-        plugin->cvarManager = runtime.makeCVarManager();
-        plugin->gameWrapper = runtime.makeGameWrapper(1);
-        plugin->onLoad();
-        runtime.runDeferred();
-        ImGui::NewFrame();
-        list = ImGui::GetBackgroundDrawList();
+        beginImGuiFrame();
         canvas = std::make_unique<ImDrawListCanvas>(list);
     }
 
-    ~Scene() {
-        plugin->onUnload();
-        runtime.dropDrawables(1);
-        platform::unmapDrive('b');
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
-    }
+    ~Scene() { platform::unmapDrive('b'); }
 
     // One overlay frame as the host runs it; returns the frame thread's CPU seconds, including
     // whatever the frame's caller did on it before (the menu choice that starts an action).
     double frame(double startedAt) {
-        list->_ResetForNewFrame();
-        list->PushTextureID(ImGui::GetIO().Fonts->TexID);
-        list->PushClipRectFullScreen();
+        resetList();
         runtime.runDrawables(*canvas);
         return threadCpuSeconds() - startedAt;
     }

@@ -26,6 +26,7 @@
 #include "BenchSupport.h"
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/layouts/LayoutSession.h"
+#include "LayoutScene.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
@@ -35,45 +36,16 @@ namespace {
 constexpr int itemCount = 1000;
 constexpr const char* layoutName = "Bench layout";
 
-// The plugin loaded on a scratch data folder, with every kind in turn spread over the screen.
-struct Scene {
-    ImGuiContext* context = makeHeadlessImGuiContext();
-    std::filesystem::path data;
-    HostRuntime runtime;
-    std::shared_ptr<Drawlet> plugin = std::make_shared<Drawlet>();
-    ImDrawList* list = nullptr;
-
-    Scene() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "drawlet-layout-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        data = pattern;
-        runtime.dataOverride = data.string();
-        plugin->cvarManager = runtime.makeCVarManager();
-        plugin->gameWrapper = runtime.makeGameWrapper(1);
-        plugin->onLoad();
-        runtime.runDeferred();
-
+// The loaded plugin with every kind in turn spread over the screen, saved as one layout.
+struct Scene : LayoutScene {
+    Scene() : LayoutScene("drawlet-layout-bench-") {
         const char* kinds[] = {"String",        "Box",     "Fill Box", "Line",        "Rect",
                                "Fill triangle", "Texture", "Tile",     "Rotated Tile"};
         for (int i = 0; i < itemCount; ++i)
             plugin->addItem(kinds[i % 9]);
         plugin->layouts->saveAs(layoutName);
         plugin->layouts->finishWrites();
-
-        ImGui::NewFrame();
-        list = ImGui::GetBackgroundDrawList();
-    }
-
-    ~Scene() {
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
-    }
-
-    void resetList() {
-        list->_ResetForNewFrame();
-        list->PushTextureID(ImGui::GetIO().Fonts->TexID);
-        list->PushClipRectFullScreen();
+        beginImGuiFrame();
     }
 };
 

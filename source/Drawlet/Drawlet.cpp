@@ -2,8 +2,10 @@
 
 #include <imgui.h>
 
+#include "Drawlet/boundary/ImGuiBuild.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/images/FileBrowser.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/live/LiveData.h"
@@ -37,7 +39,8 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 
 Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
-      packages(std::make_shared<LayoutPackages>(*this)), live(std::make_shared<LiveData>(itemChanges)) {}
+      packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
+      live(std::make_shared<LiveData>(itemChanges)) {}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);
@@ -68,7 +71,18 @@ std::string Drawlet::menuTitle() {
 }
 
 void Drawlet::setImGuiContext(std::uintptr_t context) {
-    ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(context));
+    auto* handed = reinterpret_cast<ImGuiContext*>(context);
+    const std::string problem = handed ? imguiContextProblem(*handed) : std::string();
+    if (problem.empty()) {
+        ImGui::SetCurrentContext(handed);
+        return;
+    }
+    // Working on a context of another layout would write over the host's memory: the plugin goes
+    // on without one, which draws no window. Both interfaces hand the same context over: one line.
+    ImGui::SetCurrentContext(nullptr);
+    if (context != refusedImGuiContext && cvarManager)
+        cvarManager->log("Drawlet: no editor window: " + problem);
+    refusedImGuiContext = context;
 }
 
 bool Drawlet::shouldBlockInput() {

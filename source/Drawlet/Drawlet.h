@@ -14,6 +14,7 @@
 #include "pluginsdk/GantryPlugin.h"
 
 class Editing;
+struct EditorState;
 class LayoutSession;
 class LayoutPackages;
 class LiveData;
@@ -33,6 +34,8 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     CanvasSize canvasSize;                  // of the last frame drawn
     // Layouts shared with their images, and the search for images a layout misses.
     std::shared_ptr<LayoutPackages> packages;
+    std::shared_ptr<EditorState> editor;    // the editor's popup requests and their fields
+    std::uintptr_t refusedImGuiContext = 0; // the last context refused, so that it is said once
     // Live text, colour rules, conditions and test values: the variables the frame reads.
     std::shared_ptr<LiveData> live;
 

@@ -10,7 +10,7 @@
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
 #include "host/WindowRun.h"
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 namespace {
 constexpr int refusedStatus = 2;

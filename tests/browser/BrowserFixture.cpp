@@ -9,19 +9,13 @@
 #include <string_view>
 
 #include "platform/Drives.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-fs::path makeTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "drawlet-browser-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-} // namespace
-
 BrowserFixture::BrowserFixture()
-    : root(makeTemporaryFolder()), cDrive(root / "c"), dDrive(root / "d"), home(root / "home"), ui([this] {
+    : root(makeScratchFolder("drawlet-browser-")), cDrive(root / "c"), dDrive(root / "d"),
+      home(root / "home"), ui([this] {
           ImGui::Begin("Editor");
           if (openRequested_) ImGui::OpenPopup("Select an image");
           openRequested_ = false;

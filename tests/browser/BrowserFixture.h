@@ -13,9 +13,10 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/images/FileBrowser.h"
 #include "pluginsdk/HostRuntime.h"
+#include "support/PluginHost.h"
 #include "support/UiDriver.h"
 
-class BrowserFixture : public ::testing::Test {
+class BrowserFixture : public PluginFixtureBase {
   public:
     BrowserFixture();
     ~BrowserFixture() override;

@@ -451,3 +451,23 @@ TEST_F(FileBrowser, ThePopupAndItsPartsHaveTheirFixedSizes) {
     EXPECT_EQ(ui.find("Select", "Select an image")->min.x - popup->Pos.x, 492.0f);
 }
 } // namespace
+
+namespace {
+// Escape closes the topmost popup only: the folder name first, then the browser itself, and
+// creates nothing.
+TEST_F(FileBrowser, EscapeClosesTheFolderNameThenTheBrowser) {
+    openBrowser();
+    ui.click("New Folder");
+    ui.runFrame();
+    ui.click("##newFloderNameInputText", "Folder Name");
+    ui.type("x");
+    ui.pressKey(ImGuiKey_Escape);
+    settle();
+    EXPECT_EQ(ui.find("Confirm"), nullptr) << "the name popup closes";
+    EXPECT_TRUE(browserOpen());
+    EXPECT_FALSE(fs::exists(cDrive / "x"));
+    ui.pressKey(ImGuiKey_Escape);
+    settle();
+    EXPECT_FALSE(browserOpen());
+}
+} // namespace

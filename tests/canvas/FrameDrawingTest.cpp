@@ -306,13 +306,14 @@ TEST_F(PluginFixture, EachKindHasItsOutlineAndHitArea) {
         plugin->canvasItems.clear();
         kind.setup();
         input(-50, -50, false);
-        EXPECT_EQ(callsAfter(frame(), green), kind.outline);
+        EXPECT_EQ(withoutGrips(callsAfter(frame(), green)), kind.outline);
         for (const auto& [points, inside] : {std::pair{kind.inside, true}, std::pair{kind.outside, false}}) {
             for (const POINT& point : points) {
                 SCOPED_TRACE(testing::Message() << "cursor (" << point.x << ", " << point.y << ")");
                 input(point.x, point.y, true);
                 frame();
-                EXPECT_EQ(pointerDrag.item != nullptr, inside);
+                // Just outside, a press may take a grip on the edge, but never the item's body.
+                EXPECT_EQ(pointerDrag.item != nullptr && (inside || !pointerDrag.byHandle), inside);
                 input(point.x, point.y, false);
                 frame();
             }
@@ -338,7 +339,7 @@ TEST_F(PluginFixture, AnImageThatHasNotLoadedIsNeitherOutlinedNorDragged) {
     const auto& calls = frame();
     ASSERT_TRUE(contains(calls, green));
     EXPECT_EQ(
-        callsAfter(calls, "DrawBox(202, 152)"),
+        withoutGrips(callsAfter(calls, "DrawBox(202, 152)")),
         (std::vector<std::string>{"SetColor(255, 255, 255, 255)", "SetPosition(0, 0)", "FillBox(10, 10)"}))
         << "the marker comes after the outline";
 }
@@ -388,11 +389,17 @@ TEST_F(PluginFixture, ASelectedLineIsNeitherOutlinedNorDragged) {
     EXPECT_EQ(line.end, (Vector2{40, 40}));
 }
 
-// Keeps the exact positions and box sizes, whatever their magnitude.
+// Keeps the exact positions and box sizes, whatever their magnitude, up to the selection's grips.
 struct ExactCanvas : RecordingCanvas {
     std::vector<Vector2> positions;
     std::vector<Vector2> boxes;
-    void positionSet(Vector2 position) override { positions.push_back(position); }
+    bool grips = false;
+    void colorSet(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) override {
+        grips = grips || (r == 20 && g == 20 && b == 20 && a == 255);
+    }
+    void positionSet(Vector2 position) override {
+        if (!grips) positions.push_back(position);
+    }
     void DrawBox(Vector2 size) override { boxes.push_back(size); }
 };
 
@@ -461,7 +468,7 @@ TEST_F(PluginFixture, OutlinesAndHitBoundsSpanTheCanvasSize) {
         bounds.setup();
         canvas.setSize(bounds.canvasSize);
         input(-50, -50, false);
-        EXPECT_EQ(callsAfter(frame(), green), bounds.outline);
+        EXPECT_EQ(withoutGrips(callsAfter(frame(), green)), bounds.outline);
         input(bounds.pressedInside.x, bounds.pressedInside.y, true);
         frame();
         EXPECT_NE(pointerDrag.item, nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "images/ImageWriters.h"
 #include "pluginsdk/ImDrawListCanvas.h"
 #include "pluginsdk/ImageWrapper.h"
 
@@ -18,21 +19,10 @@ const auto atlasTexture = reinterpret_cast<ImTextureID>(std::uintptr_t{0xA71A5})
 constexpr std::uintptr_t imageTexture = 0x1234;
 
 // A w x h RGBA image file, every pixel opaque grey.
-std::string writePng(const std::string& name, int width, int height) {
+std::string writeGreyPng(const std::string& name, int width, int height) {
     const std::string path = testing::TempDir() + name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(width) * 4, 128);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    writePng(path, width, height, PngLayout{},
+             std::vector<unsigned char>(std::size_t(width) * height * 4, 128));
     return path;
 }
 
@@ -199,7 +189,7 @@ TEST_F(ImDrawListCanvasTest, ADropShadowIsTheTextInBlackOneFontPixelFurther) {
 }
 
 TEST_F(ImDrawListCanvasTest, ATileMapsItsTexelsToTextureCoordinatesWithAClampedTint) {
-    ImageWrapper image(writePng("tile.png", 4, 2));
+    ImageWrapper image(writeGreyPng("tile.png", 4, 2));
     ASSERT_TRUE(image.isDecoded()) << image.error();
     image.setTexture(imageTexture, nullptr);
     ImDrawListCanvas canvas(list);
@@ -219,7 +209,7 @@ TEST_F(ImDrawListCanvasTest, ATileMapsItsTexelsToTextureCoordinatesWithAClampedT
 // The canvas keeps the last tint's conversion; each call still gets its own tint, a return to
 // an earlier one included. A clear tint (what the canvas starts from) draws nothing.
 TEST_F(ImDrawListCanvasTest, EachTileGetsItsOwnTint) {
-    ImageWrapper image(writePng("tints.png", 4, 2));
+    ImageWrapper image(writeGreyPng("tints.png", 4, 2));
     image.setTexture(imageTexture, nullptr);
     ImDrawListCanvas canvas(list);
     const struct {
@@ -244,7 +234,7 @@ TEST_F(ImDrawListCanvasTest, EachTileGetsItsOwnTint) {
 }
 
 TEST_F(ImDrawListCanvasTest, ARotatedTileTurnsAboutItsAnchor) {
-    ImageWrapper image(writePng("rotated.png", 4, 2));
+    ImageWrapper image(writeGreyPng("rotated.png", 4, 2));
     image.setTexture(imageTexture, nullptr);
     ImDrawListCanvas canvas(list);
     canvas.SetPosition({100, 100});
@@ -267,7 +257,7 @@ TEST_F(ImDrawListCanvasTest, ARotatedTileTurnsAboutItsAnchor) {
 // cos per call: every eighth of a turn, its edges, whole extra turns and negative yaws must land
 // where the angle says.
 TEST_F(ImDrawListCanvasTest, EveryYawTurnsTheTileByItsAngle) {
-    ImageWrapper image(writePng("turns.png", 4, 2));
+    ImageWrapper image(writeGreyPng("turns.png", 4, 2));
     image.setTexture(imageTexture, nullptr);
     ImDrawListCanvas canvas(list);
     canvas.SetPosition({100, 100});
@@ -308,7 +298,7 @@ TEST_F(ImDrawListCanvasTest, EveryYawTurnsTheTileByItsAngle) {
 }
 
 TEST_F(ImDrawListCanvasTest, TheProviderGivesADecodedImageItsTextureOnce) {
-    ImageWrapper image(writePng("whole.png", 4, 2));
+    ImageWrapper image(writeGreyPng("whole.png", 4, 2));
     int asked = 0;
     ImDrawListCanvas canvas(list, [&](ImageWrapper& needing) -> ImTextureID {
         ++asked;
@@ -323,7 +313,7 @@ TEST_F(ImDrawListCanvasTest, TheProviderGivesADecodedImageItsTextureOnce) {
 }
 
 TEST_F(ImDrawListCanvasTest, AnImageWithoutATextureDrawsNothing) {
-    ImageWrapper decoded(writePng("plain.png", 4, 2));
+    ImageWrapper decoded(writeGreyPng("plain.png", 4, 2));
     ImageWrapper missing(testing::TempDir() + "no-such-file.png");
     ImDrawListCanvas withoutProvider(list);
     ImDrawListCanvas refusing(list, [](ImageWrapper&) -> ImTextureID { return nullptr; });

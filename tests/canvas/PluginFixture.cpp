@@ -2,29 +2,16 @@
 
 #include <algorithm>
 
-#include "Drawlet/frame/SelectionDrag.h"
 #include "platform/Input.h"
-#include "pluginsdk/CVarManagerWrapper.h"
-#include "pluginsdk/GameWrapper.h"
-
-namespace {
-constexpr PluginId pluginId = 1;
-}
 
 void PluginFixture::SetUp() {
-    // Each test normally has a process of its own; this keeps a whole-binary run honest too.
-    platform::resetInput();
-    mouseDown = false;
-    pointerDrag = {};
-    auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(getPlugin());
-    plugin = dynamic_cast<Drawlet*>(shared.get());
-    plugin->cvarManager = runtime.makeCVarManager();
-    plugin->gameWrapper = runtime.makeGameWrapper(pluginId);
+    plugin = &singletonPlugin();
+    connectToHost(*plugin, runtime);
     plugin->onLoad();
 }
 
 void PluginFixture::TearDown() {
-    runtime.dropDrawables(pluginId);
+    runtime.dropDrawables(testPluginId);
     deleteMe();
     if (imgui) ImGui::DestroyContext(imgui);
 }
@@ -53,4 +40,8 @@ std::vector<std::string> callsAfter(const std::vector<std::string>& calls, const
 
 bool contains(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+std::vector<std::string> withoutGrips(const std::vector<std::string>& calls) {
+    return std::vector<std::string>(calls.begin(), std::find(calls.begin(), calls.end(), gripsColor));
 }

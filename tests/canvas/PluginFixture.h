@@ -10,15 +10,16 @@
 #include "Drawlet/Drawlet.h"
 #include "pluginsdk/HostRuntime.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/PluginHost.h"
 
-class PluginFixture : public ::testing::Test {
+class PluginFixture : public PluginFixtureBase {
   protected:
     ImGuiContext* imgui = nullptr; // made by holdAlt
     HostRuntime runtime;
     RecordingCanvas canvas;
     Drawlet* plugin = nullptr;
 
-    void SetUp() override;    // getPlugin, handles filled, onLoad, input and drag state reset
+    void SetUp() override;    // getPlugin, handles filled, onLoad
     void TearDown() override; // drawable dropped, deleteMe
 
     const std::vector<std::string>& frame();   // one drawCanvas; the calls it made
@@ -40,3 +41,6 @@ inline void PrintTo(const Vector2& point, std::ostream* out) {
 // The calls after the first occurrence of `marker`; none when it does not occur.
 std::vector<std::string> callsAfter(const std::vector<std::string>& calls, const std::string& marker);
 bool contains(const std::vector<std::string>& calls, const std::string& call);
+// The calls before the selected item's grips, which a frame draws last, over every item.
+std::vector<std::string> withoutGrips(const std::vector<std::string>& calls);
+inline const std::string gripsColor = "SetColor(20, 20, 20, 255)"; // the grips' first call

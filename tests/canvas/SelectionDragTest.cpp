@@ -105,16 +105,21 @@ TEST_F(SelectionDrag, AToggledButtonThatIsUpIsNotHeld) {
     EXPECT_EQ(step(120, 120, false), (Vector2{100, 100}));
 }
 // Every kind with a position moves it by the cursor's step; the box above stands for them in
-// the finer cases.
+// the finer cases. The press lands clear of the grips at the corners (and the rotated tile's pivot).
 TEST_F(SelectionDrag, EveryPositionedKindFollowsTheCursor) {
     const auto loaded = [](auto& item) -> Vector2& {
         item.loaded = true;
         return item.position;
     };
+    const auto texture = [&]() -> Vector2& {
+        auto& item = add<CanvasDrawTexture>();
+        item.dimensions = {40.0f, 40.0f};
+        return loaded(item);
+    };
     const std::vector<std::pair<const char*, std::function<Vector2&()>>> kinds = {
         {"text", [&]() -> Vector2& { return add<CanvasDrawString>().position; }},
         {"fill box", [&]() -> Vector2& { return add<CanvasDrawFillBox>().position; }},
-        {"texture", [&]() -> Vector2& { return loaded(add<CanvasDrawTexture>()); }},
+        {"texture", texture},
         {"tile", [&]() -> Vector2& { return loaded(add<CanvasDrawTile>()); }},
         {"rotated tile", [&]() -> Vector2& { return loaded(add<CanvasDrawRotatedTile>()); }},
     };
@@ -123,10 +128,10 @@ TEST_F(SelectionDrag, EveryPositionedKindFollowsTheCursor) {
         plugin->canvasItems.clear();
         Vector2& position = make();
         position = {100, 100};
-        move(103, 103, true);
-        move(108, 106, true);
+        move(113, 113, true);
+        move(118, 116, true);
         EXPECT_EQ(position, (Vector2{105, 103}));
-        move(108, 106, false);
+        move(118, 116, false);
     }
 }
 } // namespace

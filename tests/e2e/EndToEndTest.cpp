@@ -1,12 +1,14 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "images/Screenshots.h"
 #include "support/RunProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 // Window pixels of the editor's and the settings page's widgets in the default 1920 x 1080
@@ -18,12 +20,11 @@ constexpr const char* clickBindSetOk = "click 228 236\nframes 1\n";
 
 class HostRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/drawlet-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+    void SetUp() override { folder = makeScratchFolder("drawlet-e2e-").string(); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
 
     std::string writeScript(const std::string& text) {
         const std::string path = folder + "/run.script";
@@ -31,14 +32,19 @@ class HostRun : public ::testing::Test {
         return path;
     }
 
-    ProcessResult runInWindow(const std::string& script, const std::string& screenshot) {
+    ProcessResult runInWindow(const std::string& script, const std::string& screenshot,
+                              std::vector<std::string> extra = {}) {
         // Only matters in the sanitizer build: the GL driver leaves a few allocations behind
         // and is unloaded before the leak check, which then cannot tell whose they are. The
         // headless runs below keep the leak check.
         setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-        return runProcess({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH,
-                           "--plugin", DRAWLET_PLUGIN_PATH, "--data", folder + "/data", "--window",
-                           "--script", writeScript(script), "--screenshot", screenshot});
+        extra.insert(extra.begin(), {"--data", folder + "/data", "--window", "--script", writeScript(script),
+                                     "--screenshot", screenshot});
+        std::vector<std::string> args{
+            "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", GANTRY_HOST_PATH, "--plugin",
+            DRAWLET_PLUGIN_PATH};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runProcess(args);
     }
 
     ProcessResult runHeadless(const std::string& script, std::vector<std::string> extra = {}) {
@@ -50,29 +56,6 @@ class HostRun : public ::testing::Test {
 
     std::string folder;
 };
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const {
-        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    }
-};
-
-Picture readPng(const std::string& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGBA;
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-        picture.width = static_cast<int>(image.width);
-        picture.height = static_cast<int>(image.height);
-    }
-    return picture;
-}
 
 int countPixels(const Picture& picture, int x0, int y0, int x1, int y1,
                 bool (*matches)(const unsigned char*)) {
@@ -101,7 +84,7 @@ TEST_F(HostRun, ATextItemIsDrawnOutlinedAndDraggedInTheWindow) {
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("Added a string (Layer : 0)\n1\n"), std::string::npos) << run.err;
 
-    const Picture picture = readPng(shot);
+    const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
     // The text "String" at eight times the font size now covers about (0..336, 400..504).
@@ -130,7 +113,7 @@ TEST_F(HostRun, ADraggedItemSnapsToTheCentreLineAndShowsItsGuide) {
     const ProcessResult run =
         runInWindow(dragToTheCentreLine() + "screenshot " + shot + "\nup\nframes 1\n", folder + "/after.png");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Picture picture = readPng(shot);
+    const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1920);
     // The text now starts at x 960: its white covers 960..1290, nothing of it left of 955.
     EXPECT_GT(countPixels(picture, 960, 10, 1290, 100, white), 500);
@@ -175,7 +158,7 @@ TEST_F(HostRun, AResizedWindowIsTheCanvasTheItemsSnapTo) {
     script += "mouse 787 60\nframes 2\nscreenshot " + shot + "\nup\nframes 1\n";
     const ProcessResult run = runInWindow(script, folder + "/after.png");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Picture picture = readPng(shot);
+    const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
     // Above the editor window: the text starts at the new centre, x 640 (it would stop at 637 on a
@@ -248,17 +231,61 @@ TEST_F(HostRun, AFedValueCrossingItsThresholdTurnsALiveTextRed) {
                     "--feed", folder + "/feed.csv", "--script", writeScript(script)});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // "Boost 55" at four times the font size covers about (40..265, 40..92).
-    const Picture white55 = readPng(before);
+    const Picture white55 = readScreenshot(before);
     ASSERT_EQ(white55.width, 1920);
     EXPECT_GT(countPixels(white55, 40, 40, 300, 100, light), 300);
     EXPECT_EQ(countPixels(white55, 40, 40, 300, 100, red), 0);
-    const Picture red12 = readPng(after);
+    const Picture red12 = readScreenshot(after);
     ASSERT_EQ(red12.width, 1920);
     EXPECT_GT(countPixels(red12, 40, 40, 300, 100, red), 300);
     EXPECT_EQ(countPixels(red12, 40, 40, 300, 100, light), 0);
     // Outside freeplay its condition hides it.
-    const Picture hidden = readPng(outside);
+    const Picture hidden = readScreenshot(outside);
     ASSERT_EQ(hidden.width, 1920);
     EXPECT_EQ(countPixels(hidden, 40, 40, 300, 100, red) + countPixels(hidden, 40, 40, 300, 100, light), 0);
 }
 } // namespace
+// A line's end grip (40, 40) pulled on the canvas moves that end; pulled again where the host's
+// console window lies over it (from y 770 down), the press is the console's: the line stays and
+// the console's title bar moves instead.
+TEST_F(HostRun, AGripIsPulledOnTheCanvasButNotThroughAHostWindowOverIt) {
+    const std::string chooseLine = "click 653 123\nframes 1\nclick 607 164\nframes 1\n";
+    const std::string pull =
+        "mouse 40 40\ndown\nframes 1\nmouse 170 400\nframes 1\nmouse 300 800\nframes 1\n"
+        "up\nframes 1\n"
+        "mouse 300 800\ndown\nframes 1\nmouse 350 850\nframes 1\nmouse 400 900\nframes 1\n"
+        "up\nframes 1\n";
+    const ProcessResult run =
+        runHeadless(std::string(openEditor) + chooseLine + clickAddItem + pull, {"--trace"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_NE(run.err.find("Added a line (Layer : 0)"), std::string::npos) << run.err;
+    const std::string drawn = "DrawLine((0, 0), (300, 800), 1)";
+    EXPECT_NE(run.out.find(drawn), std::string::npos) << "the end followed the grip";
+    EXPECT_EQ(run.out.find("DrawLine((0, 0), (400, 900), 1)"), std::string::npos)
+        << "the console took the press";
+    EXPECT_NE(run.out.rfind(drawn), run.out.find(drawn)) << "still drawn there at the end";
+}
+
+// The README's grips picture: scripts/handles.script adds an image tile, drags it to (300, 620)
+// and pulls its bottom-right grip from (500, 770) to (540, 800).
+TEST_F(HostRun, TheHandlesScriptResizesTheTileByItsCornerGrip) {
+    const std::string scripts = DRAWLET_SCRIPTS_DIR;
+    std::ifstream file(scripts + "/handles.script");
+    const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    const std::string shot = folder + "/handles.png";
+    const ProcessResult run = runInWindow(script, shot, {"--drive", "d=" + scripts});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Picture picture = readScreenshot(shot);
+    ASSERT_EQ(picture.width, 1920);
+    // The picture now reaches past the old corner, and the grips stand on the new corners.
+    const auto drawn = [](const unsigned char* p) { return !(p[0] < 60 && p[1] < 70 && p[2] < 80); };
+    EXPECT_GT(countPixels(picture, 505, 775, 535, 795, drawn), 500) << "the tile grew to 240 x 180";
+    EXPECT_EQ(countPixels(picture, 546, 620, 556, 806, drawn), 0) << "and no further";
+    EXPECT_GT(countPixels(picture, 537, 797, 544, 804, white), 20) << "the bottom-right grip";
+    EXPECT_GT(countPixels(picture, 537, 617, 544, 624, white), 20) << "the top-right grip";
+
+    const ProcessResult traced = runHeadless(script, {"--drive", "d=" + scripts, "--trace"});
+    ASSERT_EQ(traced.exitStatus, 0) << traced.err;
+    EXPECT_NE(traced.out.find("DrawTile(D:/demo-image.png, 240, 180,"), std::string::npos);
+}

@@ -101,6 +101,11 @@ TEST_F(Undo, EveryOperationIsOneStepThatUndoesAndRedoesTheWholeList) {
              p.layouts->import(p.layouts->exportText(), false);
              p.layouts->finishImport(); // parsed off the frame thread
          }},
+        {"Import",
+         [](Undo&, Drawlet& p) {
+             p.layouts->import(p.layouts->exportText(), true); // in place of the layout
+             p.layouts->finishImport();
+         }},
     };
     for (const Operation& operation : operations) {
         SCOPED_TRACE(operation.name);
@@ -125,6 +130,27 @@ TEST_F(Undo, EveryOperationIsOneStepThatUndoesAndRedoesTheWholeList) {
             plugin->canvasItems.push_back(cloneItem(*item));
         plugin->selectedIndex = 1;
     }
+}
+
+// An import's records are made where it was parsed; an edit open as it lands may still change
+// the imported items, so the step then records them as they stand at the edit's end.
+TEST_F(Undo, AnImportLandingDuringAnEditIsRecordedAsTheEditLeavesIt) {
+    const ListState before = stateOf(*plugin);
+    const std::string text = plugin->layouts->exportText();
+    plugin->itemChanges.beginEdit();
+    plugin->layouts->import(text, false);
+    plugin->layouts->finishImport();
+    auto& importedBox = dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[4]);
+    importedBox.position = {640, 360};
+    plugin->itemChanges.changed("Edit");
+    plugin->itemChanges.endEdit();
+    const ListState after = stateOf(*plugin);
+    ASSERT_EQ(history().undoSteps(), 1u);
+    history().undo();
+    expectState(*plugin, before, "undone");
+    history().redo();
+    expectState(*plugin, after, "redone");
+    EXPECT_EQ(dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems[4]).position, (Vector2{640, 360}));
 }
 
 TEST_F(Undo, ADragOfSixtyFramesAndANudgeBurstAreOneStepEach) {

@@ -9,17 +9,10 @@
 #include "Drawlet/editor/EditorWindow.h"
 #include "Drawlet/editor/SettingsPage.h"
 #include "platform/Drives.h"
-
-namespace {
-std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "drawlet-editor-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-} // namespace
+#include "support/ScratchFolder.h"
 
 EditorFixture::EditorFixture()
-    : folder(makeTemporaryFolder()), ui([this] {
+    : folder(makeScratchFolder("drawlet-editor-")), ui([this] {
           if (windowShown) plugin.renderWindow();
           if (settingsShown) {
               ImGui::Begin("Drawlet v1.0");
@@ -28,8 +21,7 @@ EditorFixture::EditorFixture()
           }
       }) {
     platform::mapDrive('e', folder);
-    plugin.cvarManager = runtime.makeCVarManager();
-    plugin.gameWrapper = runtime.makeGameWrapper(1);
+    connectToHost(plugin, runtime);
     plugin.setImGuiContext(reinterpret_cast<std::uintptr_t>(ImGui::GetCurrentContext()));
     // Like the host: the command shows or hides the named window and tells the plugin.
     runtime.registerCommand("togglemenu", [this](const std::string& name) {

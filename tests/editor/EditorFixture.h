@@ -11,9 +11,10 @@
 
 #include "Drawlet/Drawlet.h"
 #include "pluginsdk/HostRuntime.h"
+#include "support/PluginHost.h"
 #include "support/UiDriver.h"
 
-class EditorFixture : public ::testing::Test {
+class EditorFixture : public PluginFixtureBase {
   public:
     EditorFixture();
     ~EditorFixture() override;

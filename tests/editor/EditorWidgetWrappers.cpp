@@ -1,5 +1,5 @@
 // Recording wrappers for the widgets the editor draws beyond those the shared UI driver follows
-// (sliders, check boxes, colour edits, hinted text fields, the array combo, menus).
+// (sliders, check boxes, colour edits, hinted text fields, the array combo, menus, typed numbers).
 // Each runs the real Dear ImGui function and notes the item in the same frame record.
 
 #include <imgui.h>
@@ -99,5 +99,31 @@ bool __wrap__ZN5ImGui8MenuItemEPKcS1_bb(const char* label, const char* shortcut,
     recordLastItem(label);
     uiRecord().items.back().selected = selected; // the entry's check mark
     return chosen;
+}
+}
+
+// The inspector's typed fields.
+extern "C" {
+bool __real__ZN5ImGui8InputIntEPKcPiiii(const char* label, int* v, int step, int stepFast, int flags);
+bool __wrap__ZN5ImGui8InputIntEPKcPiiii(const char* label, int* v, int step, int stepFast, int flags) {
+    const bool changed = __real__ZN5ImGui8InputIntEPKcPiiii(label, v, step, stepFast, flags);
+    recordLastItem(label);
+    return changed;
+}
+
+bool __real__ZN5ImGui9InputInt2EPKcPii(const char* label, int* v, int flags);
+bool __wrap__ZN5ImGui9InputInt2EPKcPii(const char* label, int* v, int flags) {
+    const bool changed = __real__ZN5ImGui9InputInt2EPKcPii(label, v, flags);
+    recordLastItem(label);
+    return changed;
+}
+
+bool __real__ZN5ImGui10InputFloatEPKcPfffS1_i(const char* label, float* v, float step, float stepFast,
+                                              const char* format, int flags);
+bool __wrap__ZN5ImGui10InputFloatEPKcPfffS1_i(const char* label, float* v, float step, float stepFast,
+                                              const char* format, int flags) {
+    const bool changed = __real__ZN5ImGui10InputFloatEPKcPfffS1_i(label, v, step, stepFast, format, flags);
+    recordLastItem(label);
+    return changed;
 }
 }

@@ -250,4 +250,85 @@ TEST_F(EditorWindow, RefusesToShrinkBelowItsMinimumSize) {
     EXPECT_EQ(window->Size.x, 820.0f);
     EXPECT_EQ(window->Size.y, 607.0f);
 }
+
+// Hidden and locked rows say so at the row's right end, not only in a tooltip.
+TEST_F(EditorWindow, HiddenAndLockedRowsCarryAMark) {
+    struct MarkCase {
+        bool hidden, locked;
+        const char* mark; // empty: no mark
+    };
+    const std::vector<MarkCase> cases = {
+        {false, false, ""}, {true, false, "hidden"}, {false, true, "locked"}, {true, true, "hidden, locked"}};
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(std::string("hidden ") + (c.hidden ? "yes" : "no") + ", locked " + (c.locked ? "yes" : "no"));
+        plugin.canvasItems.clear();
+        auto box = addDirectly<CanvasDrawBox>();
+        box->hidden = c.hidden;
+        box->locked = c.locked;
+        ui.runFrame();
+        std::vector<std::string> marks;
+        for (const std::string& shown : ui.texts(list))
+            if (shown == "hidden" || shown == "locked" || shown == "hidden, locked") marks.push_back(shown);
+        EXPECT_EQ(marks, c.mark[0] ? std::vector<std::string>{c.mark} : std::vector<std::string>{});
+    }
+}
+
+// The row a right-click menu acts on stays highlighted while the menu is open, though another
+// item is selected; it goes back to plain once the menu closes.
+TEST_F(EditorWindow, TheRowOfAnOpenRightClickMenuIsHighlighted) {
+    addDirectly<CanvasDrawBox>();
+    addDirectly<CanvasDrawBox>();
+    plugin.selectedIndex = 0;
+    ui.runFrame();
+    ui.click("[1]Box##1", list, 1);
+    ui.runFrame();
+    EXPECT_TRUE(item("[1]Box##1", list).selected);
+    EXPECT_TRUE(item("[0]Box##0", list).selected) << "the selection stays shown";
+    EXPECT_EQ(plugin.selectedIndex, 0) << "a right-click does not select";
+    ui.pressKey(ImGuiKey_Escape);
+    ui.runFrame();
+    EXPECT_FALSE(item("[1]Box##1", list).selected);
+}
+
+// All nine kinds are in view when the Items list opens: none is reached only by scrolling.
+TEST_F(EditorWindow, TheOpenItemsListShowsEveryKindWithoutScrolling) {
+    ui.click("Items", list);
+    ui.runFrame();
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    ASSERT_FALSE(g.OpenPopupStack.empty());
+    const ImGuiWindow* popup = g.OpenPopupStack.back().Window;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ScrollMax.y, 0.0f);
+    const float line = g.FontSize + g.Style.ItemSpacing.y;
+    EXPECT_GE(popup->Size.y, line * 9.0f);
+}
+
+// The rotated tile's rows are the tallest: at the editor's smallest size its item buttons still
+// show without scrolling, and at a size with room the rows keep their usual spacing.
+TEST_F(EditorWindow, TheTallestPanelShowsItsItemButtonsAtTheSmallestSize) {
+    addDirectly<CanvasDrawRotatedTile>();
+    plugin.selectedIndex = 0;
+    const float rowStep = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.y;
+    struct SizeCase {
+        float height;
+        bool usualSpacing;
+    };
+    for (const SizeCase& c : {SizeCase{607.0f, false}, SizeCase{1000.0f, true}, SizeCase{607.0f, false}}) {
+        SCOPED_TRACE(c.height);
+        ImGui::SetWindowSize(plugin.windowTitle.c_str(), ImVec2(820.0f, c.height));
+        for (int frame = 0; frame < 3; ++frame)
+            ui.runFrame();
+        const ImGuiWindow* pane = ImGui::FindWindowByName(plugin.windowTitle.c_str())->DC.ChildWindows.back();
+        for (const char* button : {"Remove", "Copy", "Move Layer Up", "Move Layer Down"}) {
+            SCOPED_TRACE(button);
+            EXPECT_LE(item(button).max.y, pane->InnerRect.Max.y);
+            EXPECT_LE(item(button).max.x, pane->InnerRect.Max.x + 1.0f);
+        }
+        const float step = item("Position Y").min.y - item("Position X").min.y;
+        if (c.usualSpacing)
+            EXPECT_EQ(step, rowStep);
+        else
+            EXPECT_LT(step, rowStep);
+    }
+}
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "Drawlet/FixedText.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/HelpMarker.h"
 #include "EditorFixture.h"
 #include "pluginsdk/RecordingCanvas.h"
 
@@ -276,8 +277,9 @@ TEST_F(PropertyPanels, UntickingTheAnchorMarkerHidesItsSettingsInTheSameFrame) {
         EXPECT_FALSE(drawn(label)) << label;
 }
 
-// The help marker stands right of its slider; hovering it shows that slider's explanation. The two
-// tile kinds word UL and VL alike but for the full stop, which only the tile panel has.
+// The help marker stands right of its slider; hovering it shows that slider's explanation and how to
+// type a value. The two tile kinds word UL and VL alike but for the full stop, which only the tile
+// panel has.
 TEST_F(PropertyPanels, EachTileHelpMarkerExplainsItsOwnSlider) {
     const char* const u =
         "The horizontal position of the upper left corner of the portion of the texture to be "
@@ -321,6 +323,7 @@ TEST_F(PropertyPanels, EachTileHelpMarkerExplainsItsOwnSlider) {
             const RecordedItem& slider = item(label);
             hoverAt(ImVec2(slider.max.x + spacing + 4.0f, (slider.min.y + slider.max.y) * 0.5f));
             EXPECT_NE(shownText(help), nullptr);
+            EXPECT_NE(shownText(typedValueNote), nullptr) << "under it, how to type an exact value";
         }
     }
 }

@@ -1,8 +1,10 @@
+#include <imgui_internal.h>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/SettingsPage.h"
 #include "EditorFixture.h"
 
@@ -117,5 +119,19 @@ TEST_F(SettingsPage, OpenMenuTogglesTheEditorThroughTheHost) {
     EXPECT_FALSE(windowShown);
     EXPECT_EQ(runtime.commandHistory(),
               (std::vector<std::string>{"togglemenu DrawletMenu", "togglemenu DrawletMenu"}));
+}
+
+// The grid setting's label reads whole on a narrow page: its box gives way, the label is not cut.
+TEST_F(SettingsPage, TheGridSettingsLabelFitsThePage) {
+    plugin.editing->start(); // the setting shows once its variable is registered
+    for (const float width : {420.0f, 600.0f, 1000.0f}) {
+        SCOPED_TRACE(width);
+        ImGui::SetWindowSize("Drawlet v1.0", ImVec2(width, 400.0f));
+        ui.runFrame();
+        ui.runFrame();
+        const RecordedItem& grid = item("Snap to grid while dragging", "");
+        const ImGuiWindow* page = ImGui::FindWindowByName("Drawlet v1.0");
+        EXPECT_LE(grid.max.x, page->InnerClipRect.Max.x);
+    }
 }
 } // namespace

@@ -96,3 +96,56 @@ TEST_F(TexturePathRow, APathOfTheFieldsFullLengthIsKeptWholeAndALongerOneRefused
     EXPECT_EQ(std::string(texture->texturePath), whole) << "further characters are refused, nothing is cut";
 }
 } // namespace
+
+namespace {
+// A reason wider than the room beside the path is cut with "..." and reads whole in a tooltip.
+TEST_F(TexturePathRow, AReasonTooWideForThePaneIsCutAndShownWholeOnHover) {
+    writeFile("words.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    ImGui::SetWindowSize(plugin.windowTitle.c_str(), ImVec2(820.0f, 607.0f)); // the smallest it gets
+    auto texture = addDirectly<CanvasDrawTexture>();
+    plugin.selectedIndex = 0;
+    writeFixedText(texture->texturePath.chars(), 1024, "E:/words.png");
+    ui.runFrame();
+    ui.click("Apply Texture", details);
+    ui.runFrame();
+    const std::string whole = "Can't load: not a PNG or JPEG image";
+    const ShownText* cut = nullptr;
+    for (const ShownText& shown : ui.lastFrame().texts)
+        if (shown.text.rfind("Can't load: ", 0) == 0) cut = &shown;
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(isRed(cut->color));
+    ASSERT_NE(cut->text, whole) << "the pane is too narrow for the whole reason";
+    ASSERT_GE(cut->text.size(), 3u);
+    EXPECT_EQ(cut->text.substr(cut->text.size() - 3), "...");
+    EXPECT_EQ(whole.rfind(cut->text.substr(0, cut->text.size() - 3), 0), 0u);
+
+    const RecordedItem& field = item("##texturepath");
+    hoverAt(ImVec2(field.max.x + 30.0f, (field.min.y + field.max.y) * 0.5f));
+    EXPECT_NE(shownText(whole), nullptr) << "the tooltip holds the whole reason";
+}
+
+// The field holds 1023 characters: one that is full says the path typed is too long, as the rest
+// of what was typed never reached it.
+TEST_F(TexturePathRow, AFullPathFieldSaysThePathIsTooLong) {
+    const std::string tooLong = "Too long: a path holds at most 1023 characters";
+    for (const std::size_t typed : {std::size_t{1022}, std::size_t{1100}}) {
+        SCOPED_TRACE(typed);
+        plugin.canvasItems.clear();
+        auto texture = addDirectly<CanvasDrawTexture>();
+        plugin.selectedIndex = 0;
+        ui.runFrame();
+        ui.click("##texturepath");
+        ui.type(std::string(typed, 'a'));
+        ui.runFrame();
+        const ShownText* status = shownText(tooLong);
+        if (typed > 1022) {
+            ASSERT_NE(status, nullptr);
+            EXPECT_TRUE(isRed(status->color));
+            EXPECT_EQ(std::string(texture->texturePath.chars()).size(), 1023u);
+        } else {
+            EXPECT_EQ(status, nullptr);
+            EXPECT_NE(shownText("File doesn't exists !"), nullptr);
+        }
+    }
+}
+} // namespace

@@ -10,18 +10,10 @@
 #include "host/Host.h"
 #include "host/KeyNames.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/HostFrames.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-void runFrames(Host& host, int count) {
-    for (int i = 0; i < count; ++i) {
-        RecordingCanvas canvas;
-        host.beginFrame();
-        host.drawFrame(canvas);
-        host.endFrame();
-    }
-}
 
 std::string lastLine(const Host& host) {
     return host.runtime.logLines().empty() ? "" : host.runtime.logLines().back();

@@ -8,18 +8,9 @@
 #include "host/Host.h"
 #include "pluginsdk/ImDrawListCanvas.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/HostFrames.h"
 
 namespace {
-void runFrames(Host& host, int count, const FrameInput& input = {}) {
-    for (int i = 0; i < count; ++i) {
-        applyToImGui(input);
-        RecordingCanvas canvas;
-        host.beginFrame();
-        host.drawFrame(canvas);
-        host.endFrame();
-    }
-}
-
 const char* const hostWindows[] = {"Console", "Plugin settings", "Game", HostOverlay::hostMenuWindow};
 
 ImRect rectOf(const ImGuiWindow* window) {
@@ -37,7 +28,7 @@ TEST(HostWindows, TheHostsWindowsKeepClearOfTheCornerWhereNewItemsAppear) {
         host.load(DRAWLET_PLUGIN_PATH);
         host.runtime.executeCommand("togglesettings");
         host.runtime.executeCommand("togglegame");
-        runFrames(host, 3);
+        runFrames(host, 3, FrameInput{});
         for (const char* title : hostWindows) {
             const ImGuiWindow* window = ImGui::FindWindowByName(title);
             ASSERT_TRUE(window != nullptr && window->Active) << title;
@@ -55,7 +46,7 @@ TEST(HostWindows, TheHostsWindowsKeepClearOfTheCornerWhereNewItemsAppear) {
 TEST(HostWindows, TheMenuAtTheBottomOpensUpwards) {
     Host host(1920, 1080);
     host.load(DRAWLET_PLUGIN_PATH);
-    runFrames(host, 2);
+    runFrames(host, 2, FrameInput{});
     const ImRect bar = rectOf(ImGui::FindWindowByName(HostOverlay::hostMenuWindow));
     FrameInput input;
     input.cursorX = bar.Max.x - 20; // on "Host", the last menu
@@ -78,10 +69,10 @@ TEST(HostWindows, AResizedDisplayIsTheNextFramesCanvasAndTheWindowsFollow) {
     host.load(DRAWLET_PLUGIN_PATH);
     host.runtime.executeCommand("togglemenu DrawletMenu");
     host.runtime.executeCommand("togglesettings");
-    runFrames(host, 2);
+    runFrames(host, 2, FrameInput{});
     const ImVec2 smaller(1024, 700);
     ImGui::GetIO().DisplaySize = smaller;
-    runFrames(host, 2);
+    runFrames(host, 2, FrameInput{});
     host.beginFrame();
     const Vector2 canvasSize = ImDrawListCanvas(ImGui::GetBackgroundDrawList()).GetSize();
     RecordingCanvas canvas;
@@ -105,9 +96,9 @@ TEST(HostWindows, APluginReloadKeepsItsWindowAsItWas) {
         Host host(1920, 1080);
         host.load(DRAWLET_PLUGIN_PATH);
         if (open) host.runtime.executeCommand("togglemenu DrawletMenu");
-        runFrames(host, 2);
+        runFrames(host, 2, FrameInput{});
         host.runtime.executeCommand("plugin reload Drawlet");
-        runFrames(host, 2);
+        runFrames(host, 2, FrameInput{});
         ASSERT_EQ(host.plugins().size(), 1u);
         EXPECT_EQ(host.plugins().front()->windowOpen, open);
         const ImGuiWindow* window = ImGui::FindWindowByName("Drawlet v1.1");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -5,11 +5,10 @@
 #include <stdexcept>
 
 #include "platform/Drives.h"
-#include "platform/TemporaryFolder.h"
+#include "support/ScratchFolder.h"
 
 TempFolder::TempFolder(char driveLetter) {
-    folder_ = platform::makeTemporaryFolder("drawlet-images-");
-    if (folder_.empty()) throw std::runtime_error("cannot make a temporary folder");
+    folder_ = makeScratchFolder("drawlet-images-");
     platform::mapDrive(driveLetter, folder_);
 }
 

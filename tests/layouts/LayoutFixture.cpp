@@ -4,20 +4,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "Drawlet/frame/SelectionDrag.h"
-#include "platform/Input.h"
-#include "platform/TemporaryFolder.h"
-#include "pluginsdk/CVarManagerWrapper.h"
-#include "pluginsdk/GameWrapper.h"
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 namespace fs = std::filesystem;
-
-fs::path makeScratchFolder() {
-    fs::path folder = platform::makeTemporaryFolder("drawlet-layouts-");
-    if (folder.empty()) throw std::runtime_error("no temporary folder");
-    return folder;
-}
 
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,36 +18,25 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-LayoutFixture::LayoutFixture() {
-    platform::resetInput();
-    mouseDown = false;
-    pointerDrag = {};
-}
+LayoutFixture::LayoutFixture() = default;
 
 LayoutFixture::~LayoutFixture() {
     setAtomicWriteFaultHook(nullptr);
-    if (plugin) {
-        plugin->onUnload();
-        runtime->dropDrawables(1);
-        runtime->dropDeferred(1);
-    }
+    if (plugin) releaseFromHost(*plugin, *runtime);
     std::error_code ignored;
     fs::remove_all(data, ignored);
 }
 
 void LayoutFixture::load() {
     if (plugin) {
-        plugin->onUnload();
-        runtime->dropDrawables(1);
-        runtime->dropDeferred(1);
+        releaseFromHost(*plugin, *runtime);
         plugin.reset();
     }
     runtime = std::make_unique<HostRuntime>();
     runtime->dataOverride = data.string();
     linesSeen = 0;
     plugin = std::make_shared<Drawlet>();
-    plugin->cvarManager = runtime->makeCVarManager();
-    plugin->gameWrapper = runtime->makeGameWrapper(1);
+    connectToHost(*plugin, *runtime);
     plugin->layouts->clock = [this] { return now; };
     plugin->onLoad();
     frame();

@@ -12,12 +12,13 @@
 #include "Drawlet/layouts/LayoutSession.h"
 #include "pluginsdk/HostRuntime.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/PluginHost.h"
+#include "support/ScratchFolder.h"
 
-std::filesystem::path makeScratchFolder();
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
 
-class LayoutFixture : public ::testing::Test {
+class LayoutFixture : public PluginFixtureBase {
   protected:
     LayoutFixture();
     ~LayoutFixture() override;
@@ -27,7 +28,7 @@ class LayoutFixture : public ::testing::Test {
     std::vector<std::string> newLines(); // console lines since the last call
     std::filesystem::path layoutPath(const std::string& name) const;
 
-    std::filesystem::path data = makeScratchFolder();
+    std::filesystem::path data = makeScratchFolder("drawlet-layouts-");
     double now = 100.0;
     std::unique_ptr<HostRuntime> runtime;
     std::shared_ptr<Drawlet> plugin;

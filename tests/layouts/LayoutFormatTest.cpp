@@ -99,7 +99,7 @@ LayoutReading readOneItem(const std::string& itemJson) {
 } // namespace
 
 TEST(LayoutFormat, EveryEditableFieldOfEveryKindSurvivesBothForms) {
-    const Layout layout{everyKindEdited(), {2560, 1440}};
+    const Layout layout{everyKindEdited(), {2560, 1440}, {}};
     for (bool pretty : {true, false}) {
         const LayoutReading reading = readLayoutText(writeLayoutText(layout, pretty));
         ASSERT_TRUE(reading.layout) << reading.refusal;
@@ -200,7 +200,7 @@ TEST(LayoutFormat, TextsWithQuotesBackslashesControlsAndOtherLettersSurviveBothF
     for (const char* text : texts) {
         auto string = made<CanvasDrawString>([&](auto& i) { writeFixedText(i.text, text); });
         auto box = made<CanvasDrawBox>([&](auto& i) { writeFixedText(i.name, text); });
-        const Layout layout{{string, box}, {0, 0}};
+        const Layout layout{{string, box}, {0, 0}, {}};
         for (bool pretty : {true, false}) {
             const LayoutReading reading = readLayoutText(writeLayoutText(layout, pretty));
             ASSERT_TRUE(reading.layout) << text << " -> " << reading.refusal;

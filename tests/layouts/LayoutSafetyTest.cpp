@@ -427,7 +427,7 @@ TEST_F(LayoutFixture, TemporaryFilesOfWritesCutShortGoWhenTheFolderOpens) {
 }
 
 TEST_F(LayoutFixture, ALinkedLayoutIsReplacedByAFileInTheFolderNeverWrittenThrough) {
-    const fs::path outside = makeScratchFolder();
+    const fs::path outside = makeScratchFolder("drawlet-layouts-");
     const fs::path target = outside / "shared.json";
     const std::string original = layoutWith(R"({"kind":"Line"})");
     writeBytes(target, original);

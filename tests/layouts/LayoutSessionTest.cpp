@@ -14,7 +14,7 @@
 #include "TempFolder.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 namespace fs = std::filesystem;
 

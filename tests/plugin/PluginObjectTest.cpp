@@ -4,6 +4,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/editor/EditorWindow.h"
 #include "Drawlet/editor/SettingsPage.h"
 #include "Drawlet/images/FileBrowser.h"
@@ -11,15 +12,11 @@
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/PluginHost.h"
 
 namespace {
-Drawlet& pluginAt(std::uintptr_t address) {
-    auto& shared = *reinterpret_cast<std::shared_ptr<Gantry::Plugin::GantryPlugin>*>(address);
-    return *dynamic_cast<Drawlet*>(shared.get());
-}
-
 TEST(PluginObject, StartsWithItsInitialFields) {
-    Drawlet& plugin = pluginAt(getPlugin());
+    Drawlet& plugin = singletonPlugin();
     EXPECT_EQ(plugin.selectedIndex, 0);
     EXPECT_FALSE(plugin.editWhileClosed);
     EXPECT_TRUE(plugin.canvasItems.empty());
@@ -31,7 +28,7 @@ TEST(PluginObject, StartsWithItsInitialFields) {
 }
 
 TEST(PluginObject, ANewObjectAfterDeleteMeKeepsTheProcessWideEditorState) {
-    Drawlet& first = pluginAt(getPlugin());
+    Drawlet& first = singletonPlugin();
     first.selectedIndex = 3;
     first.isWindowOpen = true;
     first.canvasItems.push_back(std::make_shared<CanvasDrawBox>());
@@ -41,7 +38,7 @@ TEST(PluginObject, ANewObjectAfterDeleteMeKeepsTheProcessWideEditorState) {
     tileBrowserState.selectedFileIndex = 2;
     deleteMe();
 
-    Drawlet& second = pluginAt(getPlugin());
+    Drawlet& second = singletonPlugin();
     EXPECT_EQ(second.selectedIndex, 0);
     EXPECT_TRUE(second.canvasItems.empty());
     EXPECT_FALSE(second.isWindowOpen);
@@ -54,8 +51,30 @@ TEST(PluginObject, ANewObjectAfterDeleteMeKeepsTheProcessWideEditorState) {
     deleteMe();
 }
 
+TEST(PluginObject, AnUnloadAndAFreshGetPluginStartTheEditorsOwnStateClean) {
+    HostRuntime runtime;
+    Drawlet& first = singletonPlugin();
+    connectToHost(first, runtime);
+    first.onLoad();
+    first.editor->layoutName.ask("Save layout as", "Half typed");
+    first.editor->packagePath.ask("Export layout package", "D:/old/package.zip");
+    first.canvasSize.note({640, 480});
+    first.onUnload();
+    runtime.dropDrawables(1);
+    deleteMe();
+
+    Drawlet& second = singletonPlugin();
+    EXPECT_EQ(second.editor->layoutName.popupToOpen, nullptr);
+    EXPECT_STREQ(second.editor->layoutName.text, "");
+    EXPECT_EQ(second.editor->packagePath.popupToOpen, nullptr);
+    EXPECT_STREQ(second.editor->packagePath.text, "");
+    EXPECT_EQ(second.canvasSize.seen().x, 1920);
+    EXPECT_EQ(second.canvasSize.seen().y, 1080);
+    deleteMe();
+}
+
 TEST(PluginObject, OpenAndCloseSwitchTheWindowFlag) {
-    Drawlet& plugin = pluginAt(getPlugin());
+    Drawlet& plugin = singletonPlugin();
     plugin.onOpen();
     plugin.onOpen();
     EXPECT_TRUE(plugin.isWindowOpen);
@@ -69,9 +88,8 @@ TEST(PluginObject, OpenAndCloseSwitchTheWindowFlag) {
 
 TEST(PluginObject, OnUnloadLeavesTheDrawableRegistered) {
     HostRuntime runtime;
-    Drawlet& plugin = pluginAt(getPlugin());
-    plugin.cvarManager = runtime.makeCVarManager();
-    plugin.gameWrapper = runtime.makeGameWrapper(1);
+    Drawlet& plugin = singletonPlugin();
+    connectToHost(plugin, runtime);
     plugin.onLoad();
     plugin.canvasItems.push_back(std::make_shared<CanvasDrawBox>());
     plugin.onUnload();
@@ -91,7 +109,7 @@ TEST(PluginObject, DestructionReleasesItemsThenGameWrapperThenCvarManager) {
     HostRuntime runtime;
     std::vector<std::string> released;
     {
-        Drawlet& plugin = pluginAt(getPlugin());
+        Drawlet& plugin = singletonPlugin();
         plugin.cvarManager =
             std::shared_ptr<CVarManagerWrapper>(new CVarManagerWrapper(&runtime), [&](auto* p) {
                 released.push_back("cvarManager");

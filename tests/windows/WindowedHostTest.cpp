@@ -11,37 +11,11 @@
 #include <png.h>
 
 #include "ImageWriters.h"
+#include "Screenshots.h"
 #include "WindowsTestFiles.h"
 #include "platform/UserFolders.h"
 
 namespace {
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const {
-        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    }
-};
-
-Picture readScreenshot(const std::filesystem::path& path) {
-    Picture picture;
-    std::FILE* file = platform::openFile(path, "rb");
-    if (file == nullptr) return picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_stdio(&image, file)) {
-        image.format = PNG_FORMAT_RGBA;
-        picture.rgba.resize(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-            picture.width = static_cast<int>(image.width);
-            picture.height = static_cast<int>(image.height);
-        }
-    }
-    std::fclose(file);
-    return picture;
-}
-
 // Runs the program to its end; its exit status, or -1 when it could not start.
 int run(const std::wstring& commandLine) {
     STARTUPINFOW startup{};

@@ -15,18 +15,10 @@
 #include "host/Host.h"
 #include "pluginsdk/PluginExports.h"
 #include "pluginsdk/RecordingCanvas.h"
+#include "support/HostFrames.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-void runFrames(Host& host, int count) {
-    for (int i = 0; i < count; ++i) {
-        RecordingCanvas canvas;
-        host.beginFrame();
-        host.drawFrame(canvas);
-        host.endFrame();
-    }
-}
 
 bool logged(const Host& host, const std::string& text) {
     for (const std::string& line : host.runtime.logLines())

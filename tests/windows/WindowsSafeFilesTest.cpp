@@ -10,7 +10,7 @@
 #include <string>
 
 #include "WindowsTestFiles.h"
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@ void ItemChanges::unsubscribe(ItemChangeListener& listener) {
 }
 
 void ItemChanges::changed(std::string_view what) {
+    ++count_;
     for (ItemChangeListener* listener : listeners_)
         listener->itemsChanged(what);
 }
@@ -28,6 +29,7 @@ void ItemChanges::endEdit() {
 }
 
 void ItemChanges::replaced() {
+    ++count_;
     for (ItemChangeListener* listener : listeners_)
         listener->itemsReplaced();
 }

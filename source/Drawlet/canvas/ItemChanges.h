@@ -6,6 +6,7 @@
 // A continuous edit (a drag from press to release, a held slider, typing in a field) is reported
 // as beginEdit, any number of changed calls, then endEdit, so a listener can treat it as one.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +29,14 @@ class ItemChanges {
     void endEdit();
     void replaced(); // a layout was opened or started: what came before is no one's to change back
     bool editing() const { return editDepth_ > 0; }
+    // Grows with every change and replacement, so a reader that keeps something worked out from
+    // the items (what lies under a still pointer) knows when to work it out again.
+    std::uint64_t count() const { return count_; }
 
   private:
     std::vector<ItemChangeListener*> listeners_;
     int editDepth_ = 0;
+    std::uint64_t count_ = 0;
 };
 
 // Brackets a scope as one edit, e.g. a copy that adds an item and then fills it.

@@ -1,5 +1,6 @@
 #include "Drawlet/canvas/ItemKinds.h"
 
+#include "Drawlet/canvas/FieldRanges.h"
 #include "Drawlet/canvas/ItemArena.h"
 #include "Drawlet/canvas/WrappingMath.h"
 
@@ -52,4 +53,22 @@ void moveItem(CanvasItem& item, std::int32_t dx, std::int32_t dy) {
         for (Vector2* point : KindTraits<Kind>::points(kind))
             *point = offsetPoint(*point, dx, dy);
     });
+}
+
+HandleList itemHandles(const CanvasItem& item) {
+    HandleList handles;
+    visitKind(item, [&](const auto& kind) {
+        using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
+        handles = KindTraits<Kind>::handles(kind);
+    });
+    return handles;
+}
+
+void pullHandle(CanvasItem& item, const CanvasItem& grabbed, HandleRole role, const HandlePull& pull) {
+    if (item.kind() != grabbed.kind()) return;
+    visitKind(item, [&](auto& kind) {
+        using Kind = std::remove_reference_t<decltype(kind)>;
+        KindTraits<Kind>::pull(kind, static_cast<const Kind&>(grabbed), role, pull);
+    });
+    keepInFieldRanges(item);
 }

@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "Drawlet/canvas/CanvasItems.h"
+#include "Drawlet/canvas/ItemHandles.h"
 #include "Drawlet/canvas/PointBounds.h"
 #include "Drawlet/canvas/Shapes.h"
+#include "Drawlet/canvas/WrappingMath.h"
 
 template <class... Kinds> struct KindList {};
 // The kind order: every walk over the kinds and every chain of down-casts tries them so.
@@ -30,6 +32,8 @@ template <class Kind> struct KindTag { using type = Kind; };
 //   hasImage               it shows an image loaded from its texturePath
 //   outlined               the selected item gets an outline and follows a drag
 //   points(item)           the points a drag or a nudge moves
+//   handles(item)          the grips it offers on the canvas while selected (ItemHandles.h)
+//   pull(item, grabbed, role, pull)  a grip pulled: the item's fields from the item as grabbed
 //   area(item, canvas)     the box around what it draws (none while it draws nothing)
 //   hits(item, q, canvas)  q lies on what it draws
 // canvas is the size of the canvas, where a bounds search starts.
@@ -58,6 +62,9 @@ const char* const* kindChoices();
 
 std::optional<HitArea> itemArea(const CanvasItem& item, Vector2 canvasSize);
 bool itemHits(const CanvasItem& item, POINT point, Vector2 canvasSize);
+HandleList itemHandles(const CanvasItem& item);
+// The grip of that role pulled; `grabbed` is the item as it stood when the grip was taken.
+void pullHandle(CanvasItem& item, const CanvasItem& grabbed, HandleRole role, const HandlePull& pull);
 void moveItem(CanvasItem& item, std::int32_t dx, std::int32_t dy); // every movable point by (dx, dy)
 
 // --- the kinds
@@ -68,6 +75,9 @@ inline HitArea boundsArea(const PointBounds& bounds) {
 }
 inline bool inside(const std::optional<HitArea>& area, POINT q) {
     return area && area->contains(q);
+}
+inline BoxEdges edgesOf(Vector2 position, double width, double height) {
+    return {double(position.x), double(position.y), position.x + width, position.y + height};
 }
 } // namespace kindShapes
 
@@ -91,6 +101,21 @@ template <> struct KindTraits<CanvasDrawString> : PickedInItsArea<KindTraits<Can
     static std::optional<HitArea> area(const K& item, Vector2) {
         return floatArea(item.position, item.textSize.x, item.textSize.y);
     }
+    // Its corners scale the text; a text without a measure yet has none.
+    static HandleList handles(const K& item) {
+        HandleList list;
+        if (item.textSize.x > 0.0f && item.textSize.y > 0.0f)
+            addBoxHandles(list, kindShapes::edgesOf(item.position, item.textSize.x, item.textSize.y), false);
+        return list;
+    }
+    static void pull(K& item, const K& grabbed, HandleRole role, const HandlePull& pull) {
+        const BoxEdges from = kindShapes::edgesOf(grabbed.position, grabbed.textSize.x, grabbed.textSize.y);
+        if (from.width() <= 0.0 || from.height() <= 0.0) return;
+        const BoxEdges to = pulledBox(from, role, pull.to, pull.keepAspect);
+        item.xScale = float(grabbed.xScale * to.width() / from.width());
+        item.yScale = float(grabbed.yScale * to.height() / from.height());
+        item.position = nearestPixel({to.left, to.top});
+    }
 };
 
 // The outlined and the filled box have the same geometry.
@@ -104,6 +129,18 @@ template <class Box> struct BoxTraits {
     }
     static bool hits(const Box& item, POINT q, Vector2 canvas) {
         return kindShapes::inside(area(item, canvas), q);
+    }
+    static HandleList handles(const Box& item) {
+        HandleList list;
+        addBoxHandles(list, kindShapes::edgesOf(item.position, item.size.x, item.size.y), true);
+        return list;
+    }
+    static void pull(Box& item, const Box& grabbed, HandleRole role, const HandlePull& pull) {
+        const BoxEdges to = pulledBox(kindShapes::edgesOf(grabbed.position, grabbed.size.x, grabbed.size.y),
+                                      role, pull.to, pull.keepAspect);
+        item.position = nearestPixel({to.left, to.top});
+        const Vector2 farCorner = nearestPixel({to.right, to.bottom});
+        item.size = {wrappingSub(farCorner.x, item.position.x), wrappingSub(farCorner.y, item.position.y)};
     }
 };
 
@@ -137,6 +174,16 @@ template <> struct KindTraits<CanvasDrawLine> {
     static bool hits(const K& item, POINT q, Vector2) {
         return nearSegment(item.start, item.end, item.width, q);
     }
+    // Its end points; the whole line moves only by nudges.
+    static HandleList handles(const K& item) {
+        HandleList list;
+        list.add(HandleRole::Point1, {double(item.start.x), double(item.start.y)});
+        list.add(HandleRole::Point2, {double(item.end.x), double(item.end.y)});
+        return list;
+    }
+    static void pull(K& item, const K&, HandleRole role, const HandlePull& pull) {
+        (role == HandleRole::Point1 ? item.start : item.end) = nearestPixel(pull.to);
+    }
 };
 
 // A rectangle is picked and outlined by the same bounds of its corners.
@@ -154,6 +201,25 @@ template <> struct KindTraits<CanvasDrawRect> : PickedInItsArea<KindTraits<Canva
     }
     static std::optional<HitArea> area(const K& item, Vector2 canvas) {
         return kindShapes::boundsArea(outline(item, canvas));
+    }
+    static BoxEdges corners(const K& item) {
+        return {double(std::min(item.start.x, item.end.x)), double(std::min(item.start.y, item.end.y)),
+                double(std::max(item.start.x, item.end.x)), double(std::max(item.start.y, item.end.y))};
+    }
+    static HandleList handles(const K& item) {
+        HandleList list;
+        addBoxHandles(list, corners(item), true);
+        return list;
+    }
+    // Each corner point keeps the side it was on.
+    static void pull(K& item, const K& grabbed, HandleRole role, const HandlePull& pull) {
+        const BoxEdges to = pulledBox(corners(grabbed), role, pull.to, pull.keepAspect);
+        const Vector2 low = nearestPixel({to.left, to.top});
+        const Vector2 high = nearestPixel({to.right, to.bottom});
+        const bool startLeft = grabbed.start.x <= grabbed.end.x;
+        const bool startTop = grabbed.start.y <= grabbed.end.y;
+        item.start = {startLeft ? low.x : high.x, startTop ? low.y : high.y};
+        item.end = {startLeft ? high.x : low.x, startTop ? high.y : low.y};
     }
 };
 
@@ -173,6 +239,19 @@ template <> struct KindTraits<CanvasDrawFillTriangle> {
         return kindShapes::boundsArea(outline(item, canvas));
     }
     static bool hits(const K& item, POINT q, Vector2) { return insideTriangle(item.p1, item.p2, item.p3, q); }
+    static HandleList handles(const K& item) {
+        HandleList list;
+        list.add(HandleRole::Point1, {double(item.p1.x), double(item.p1.y)});
+        list.add(HandleRole::Point2, {double(item.p2.x), double(item.p2.y)});
+        list.add(HandleRole::Point3, {double(item.p3.x), double(item.p3.y)});
+        return list;
+    }
+    static void pull(K& item, const K&, HandleRole role, const HandlePull& pull) {
+        Vector2& corner = role == HandleRole::Point1   ? item.p1
+                          : role == HandleRole::Point2 ? item.p2
+                                                       : item.p3;
+        corner = nearestPixel(pull.to);
+    }
 };
 
 // An image kind that has not loaded its image draws nothing there, so nothing picks it.
@@ -191,6 +270,20 @@ template <> struct KindTraits<CanvasDrawTexture> : PickedInItsArea<KindTraits<Ca
         if (!item.loaded) return std::nullopt;
         return floatArea(item.position, width(item), height(item));
     }
+    // One scale for both sides: its corners keep the image's proportions.
+    static HandleList handles(const K& item) {
+        HandleList list;
+        if (item.loaded && width(item) > 0.0f && height(item) > 0.0f)
+            addBoxHandles(list, kindShapes::edgesOf(item.position, width(item), height(item)), false);
+        return list;
+    }
+    static void pull(K& item, const K& grabbed, HandleRole role, const HandlePull& pull) {
+        const BoxEdges from = kindShapes::edgesOf(grabbed.position, width(grabbed), height(grabbed));
+        if (from.width() <= 0.0) return;
+        const BoxEdges to = pulledBox(from, role, pull.to, true);
+        item.scale = float(grabbed.scale * to.width() / from.width());
+        item.position = nearestPixel({to.left, to.top});
+    }
 };
 
 template <> struct KindTraits<CanvasDrawTile> : PickedInItsArea<KindTraits<CanvasDrawTile>> {
@@ -205,6 +298,18 @@ template <> struct KindTraits<CanvasDrawTile> : PickedInItsArea<KindTraits<Canva
     static std::optional<HitArea> area(const K& item, Vector2) {
         if (!item.loaded) return std::nullopt;
         return floatArea(item.position, item.xl, item.yl);
+    }
+    static HandleList handles(const K& item) {
+        HandleList list;
+        if (item.loaded) addBoxHandles(list, kindShapes::edgesOf(item.position, item.xl, item.yl), true);
+        return list;
+    }
+    static void pull(K& item, const K& grabbed, HandleRole role, const HandlePull& pull) {
+        const BoxEdges to = pulledBox(kindShapes::edgesOf(grabbed.position, grabbed.xl, grabbed.yl), role,
+                                      pull.to, pull.keepAspect);
+        item.position = nearestPixel({to.left, to.top});
+        item.xl = float(to.right - item.position.x);
+        item.yl = float(to.bottom - item.position.y);
     }
 };
 
@@ -226,6 +331,28 @@ template <> struct KindTraits<CanvasDrawRotatedTile> {
         return shown(item).bounds();
     }
     static bool hits(const K& item, POINT q, Vector2) { return item.loaded && shown(item).contains(q); }
+    // Its size grips lie on the turned image, with a grip that turns it and one on its pivot.
+    static HandleList handles(const K& item) {
+        HandleList list;
+        if (item.loaded) addTurnedHandles(list, shown(item));
+        return list;
+    }
+    static void pull(K& item, const K& grabbed, HandleRole role, const HandlePull& pull) {
+        const TurnedRect from = shown(grabbed);
+        if (role == HandleRole::Turn) {
+            item.rotation.Yaw = pulledYaw(from, pull.to, pull.freeTurn);
+        } else if (role == HandleRole::Pivot) {
+            const MovedPivot moved = movedPivot(from, pull.to);
+            item.anchorX = moved.pivotX;
+            item.anchorY = moved.pivotY;
+            item.position = nearestPixel(moved.position);
+        } else {
+            const TurnedResize resized = pulledTurnedBox(from, role, pull.to, pull.keepAspect);
+            item.position = nearestPixel(resized.position);
+            item.xl = float(resized.width);
+            item.yl = float(resized.height);
+        }
+    }
 };
 
 // --- walking the table, written out

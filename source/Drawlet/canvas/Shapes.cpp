@@ -65,33 +65,41 @@ bool nearSegment(Vector2 a, Vector2 b, float width, POINT q) {
 bool TurnedRect::contains(POINT q) const {
     if ((static_cast<std::uint32_t>(yaw) & 0xFFFF) == 0)
         return floatArea(position, width, height).contains(q);
+    const PlanePoint local = toUnturned({double(q.x), double(q.y)});
+    return local.x >= std::min(0.0, double(width)) && local.x <= std::max(0.0, double(width)) &&
+           local.y >= std::min(0.0, double(height)) && local.y <= std::max(0.0, double(height));
+}
+
+PlanePoint TurnedRect::turned(double dx, double dy) const {
     const Turn turn = turnOf(yaw);
-    const double pivotAtX = position.x + double(pivotX) * width;
-    const double pivotAtY = position.y + double(pivotY) * height;
-    const double dx = q.x - pivotAtX, dy = q.y - pivotAtY;
-    const double x = pivotAtX + dx * turn.cosine + dy * turn.sine - position.x;
-    const double y = pivotAtY - dx * turn.sine + dy * turn.cosine - position.y;
-    return x >= std::min(0.0, double(width)) && x <= std::max(0.0, double(width)) &&
-           y >= std::min(0.0, double(height)) && y <= std::max(0.0, double(height));
+    return {dx * turn.cosine - dy * turn.sine, dx * turn.sine + dy * turn.cosine};
+}
+
+PlanePoint TurnedRect::toCanvas(double x, double y) const {
+    const double pivotX = double(this->pivotX) * width, pivotY = double(this->pivotY) * height;
+    const PlanePoint d = turned(x - pivotX, y - pivotY);
+    return {position.x + pivotX + d.x, position.y + pivotY + d.y};
+}
+
+PlanePoint TurnedRect::toUnturned(PlanePoint p) const {
+    const Turn turn = turnOf(yaw);
+    const double pivotX = double(this->pivotX) * width, pivotY = double(this->pivotY) * height;
+    const double dx = p.x - position.x - pivotX, dy = p.y - position.y - pivotY;
+    return {pivotX + dx * turn.cosine + dy * turn.sine, pivotY - dx * turn.sine + dy * turn.cosine};
 }
 
 HitArea TurnedRect::bounds() const {
     if ((static_cast<std::uint32_t>(yaw) & 0xFFFF) == 0) return floatArea(position, width, height);
-    const Turn turn = turnOf(yaw);
-    const double pivotAtX = position.x + double(pivotX) * width;
-    const double pivotAtY = position.y + double(pivotY) * height;
     const double cornerX[] = {0.0, double(width), double(width), 0.0};
     const double cornerY[] = {0.0, 0.0, double(height), double(height)};
     HitArea area{};
     for (int i = 0; i < 4; ++i) {
-        const double dx = position.x + cornerX[i] - pivotAtX, dy = position.y + cornerY[i] - pivotAtY;
-        const double x = pivotAtX + dx * turn.cosine - dy * turn.sine;
-        const double y = pivotAtY + dx * turn.sine + dy * turn.cosine;
-        if (i == 0) area = {x, y, x, y};
-        area.left = std::min(area.left, x);
-        area.top = std::min(area.top, y);
-        area.right = std::max(area.right, x);
-        area.bottom = std::max(area.bottom, y);
+        const PlanePoint corner = toCanvas(cornerX[i], cornerY[i]);
+        if (i == 0) area = {corner.x, corner.y, corner.x, corner.y};
+        area.left = std::min(area.left, corner.x);
+        area.top = std::min(area.top, corner.y);
+        area.right = std::max(area.right, corner.x);
+        area.bottom = std::max(area.bottom, corner.y);
     }
     return area;
 }

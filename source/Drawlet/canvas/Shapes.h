@@ -8,6 +8,11 @@
 #include "platform/Input.h"
 #include "pluginsdk/ValueTypes.h"
 
+// A point on the canvas where fractions matter (a handle, a turned corner).
+struct PlanePoint {
+    double x, y;
+};
+
 // An axis-aligned hit area; every edge belongs to it.
 struct HitArea {
     double left, top, right, bottom;
@@ -34,6 +39,10 @@ struct TurnedRect {
 
     bool contains(POINT q) const;
     HitArea bounds() const; // the box around the four turned corners
+    // Between the canvas and the unturned rectangle, whose top-left corner is (0, 0).
+    PlanePoint toCanvas(double x, double y) const;
+    PlanePoint toUnturned(PlanePoint p) const;
+    PlanePoint turned(double dx, double dy) const; // a direction turned as the rectangle is
 };
 
 // The points of an item that a drag or a nudge moves, at most three.

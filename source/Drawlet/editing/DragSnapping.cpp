@@ -91,6 +91,23 @@ Vector2 DragSnapping::place(const CanvasItem& item, Vector2 applied, Vector2 tra
     return placed;
 }
 
+double DragSnapping::placeLine(double line, const std::vector<double>& targets, bool vertical) {
+    const AxisSnap snap = snapAxis(line, line, targets);
+    if (snap.guide) {
+        guides_.push_back({vertical, *snap.guide});
+        return line + snap.offset;
+    }
+    return grid_ > 0 ? std::round(line / grid_) * grid_ : line;
+}
+
+PlanePoint DragSnapping::placeGrip(const CanvasItem& item, PlanePoint to, bool alongX, bool alongY) {
+    dragging_ = true;
+    if (free_ || items_ == nullptr) return to;
+    if (targetsFor_ != &item) collectTargets(item);
+    return {alongX ? placeLine(to.x, targets_.x, true) : to.x,
+            alongY ? placeLine(to.y, targets_.y, false) : to.y};
+}
+
 void DragSnapping::draw(CanvasWrapper& canvas) const {
     if (!dragging_) return;
     if (grid_ > 0 && !free_) {

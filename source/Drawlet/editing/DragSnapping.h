@@ -1,7 +1,8 @@
 #pragma once
-// Snapping while dragging: the dragged item's edges and centre are drawn to the canvas's edges
-// and centre lines and to the other visible items' edges and centres within snapDistance, else
-// to the grid when one is set. Each snap that holds leaves a guide line for the frame.
+// Snapping while dragging: the dragged item's edges and centre (or the pulled grip) are drawn to
+// the canvas's edges and centre lines and to the other visible items' edges and centres within
+// snapDistance, else to the grid when one is set. Each snap that holds leaves a guide line for the
+// frame.
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,7 @@ class DragSnapping : public DragPlacement {
     void beginFrame(const std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 canvasSize,
                     std::int32_t grid, bool free);
     Vector2 place(const CanvasItem& item, Vector2 applied, Vector2 travel) override;
+    PlanePoint placeGrip(const CanvasItem& item, PlanePoint to, bool alongX, bool alongY) override;
     void draw(CanvasWrapper& canvas) const; // the grid, faintly, and the guides, while a drag snaps
 
   private:
@@ -31,6 +33,7 @@ class DragSnapping : public DragPlacement {
         std::vector<double> x, y; // edges and centres to snap to
     };
     void collectTargets(const CanvasItem& dragged);
+    double placeLine(double line, const std::vector<double>& targets, bool vertical); // one grip axis
 
     const std::vector<std::shared_ptr<CanvasItem>>* items_ = nullptr;
     Vector2 canvasSize_;

@@ -1,5 +1,6 @@
 #include "Drawlet/editing/Editing.h"
 
+#include <algorithm>
 #include <imgui.h>
 #include <string>
 
@@ -53,7 +54,7 @@ std::int32_t Editing::grid() const {
 }
 
 void Editing::setGrid(std::int32_t pixels) {
-    plugin_.cvarManager->getCvar(snapGridVariable).setValue(std::to_string(pixels));
+    plugin_.cvarManager->getCvar(snapGridVariable).setValue(static_cast<float>(pixels)); // "8", "16", ...
 }
 
 void Editing::renderSettings() {
@@ -61,7 +62,12 @@ void Editing::renderSettings() {
     int choice = 0;
     for (int i = 0; i < 4; ++i)
         if (gridChoices[i] == grid()) choice = i;
-    if (ImGui::Combo("Snap to grid while dragging", &choice, gridNames, 4)) setGrid(gridChoices[choice]);
+    // The box gives way to its label, so the label reads whole on a narrow settings page.
+    const char* label = "Snap to grid while dragging";
+    const float room =
+        ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(label).x - ImGui::GetStyle().ItemInnerSpacing.x;
+    ImGui::SetNextItemWidth(std::clamp(room, 60.0f, 160.0f));
+    if (ImGui::Combo(label, &choice, gridNames, 4)) setGrid(gridChoices[choice]);
 }
 
 CanvasItem* Editing::item(std::int32_t index) const {

@@ -30,7 +30,7 @@ void CanvasDragReport::afterFrame(Drawlet& plugin) {
     if (pointerDrag.moved) {
         if (!dragging_) plugin.itemChanges.beginEdit();
         dragging_ = true;
-        plugin.itemChanges.changed("Move");
+        plugin.itemChanges.changed(pointerDrag.stepName);
     }
     if (dragging_ && pointerDrag.item == nullptr) {
         dragging_ = false;

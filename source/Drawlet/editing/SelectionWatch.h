@@ -18,8 +18,9 @@ class SelectionWatch {
     std::shared_ptr<CanvasItem> fields_; // a copy of item_'s fields; reused while the kind stays
 };
 
-// Reports a drag of the selected item on the canvas as one edit, from its first moved frame to
-// the button's release. The host runs drawables from copies, so the drawable holds this shared.
+// Reports a drag of the selected item on the canvas (by its body or a grip) as one edit, from its
+// first moved frame to the button's release. The host runs drawables from copies, so the drawable holds this
+// shared.
 class CanvasDragReport {
   public:
     void afterFrame(Drawlet& plugin); // reads the frame's drag record

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -59,17 +60,41 @@ UndoHistory::State UndoHistory::take() {
     State state;
     state.selection = selection_;
     state.records.reserve(items_.size());
-    RecordIndex recordOf;
-    recordOf.reserve(items_.size());
-    for (const auto& item : items_) {
-        const Record* known = recordOf_.find(item.get());
-        Record record = known != nullptr && sameFields(**known, *item) ? *known : copyOf(*item);
+    // An addition prepared for this change stands at the end of the list, as it was made.
+    const std::size_t addedCount = added_.items_.size();
+    bool addedInPlace = addedCount > 0 && addedCount <= items_.size();
+    const std::size_t addedFrom = addedInPlace ? items_.size() - addedCount : items_.size();
+    for (std::size_t k = 0; addedInPlace && k < addedCount; ++k)
+        addedInPlace = items_[addedFrom + k].get() == added_.items_[k];
+    const std::size_t knownEnd = addedInPlace ? addedFrom : items_.size();
+    // The new index is made of the last one's entries still listed, the addition's, and the items
+    // met for the first time, sorted on their own: a change to a few items of a long list sorts
+    // only those few.
+    std::vector<Record> knownNow(recordOf_.size());
+    RecordIndex fresh;
+    for (std::size_t i = 0; i < knownEnd; ++i) {
+        const CanvasItem& item = *items_[i];
+        Record record;
+        if (const std::size_t at = recordOf_.position(&item); at < recordOf_.size()) {
+            const Record& known = recordOf_.at(at);
+            record = sameFields(*known, item) ? known : copyOf(item);
+            knownNow[at] = record;
+        } else {
+            record = copyOf(item);
+            if (record) fresh.add(&item, record);
+        }
         if (!record) continue; // not one of the nine kinds: nothing could restore it
-        recordOf.add(item.get(), record);
         state.records.push_back(std::move(record));
     }
-    recordOf.finish();
-    recordOf_ = std::move(recordOf);
+    RecordIndex added;
+    if (addedInPlace) {
+        for (Record& record : added_.records_)
+            if (record) state.records.push_back(std::move(record)); // made from this very item as it arrived
+        added = std::move(added_.index_);
+    }
+    added_ = {};
+    fresh.finish();
+    recordOf_ = RecordIndex::merged(recordOf_, knownNow, std::move(added), std::move(fresh));
     return state;
 }
 
@@ -138,8 +163,10 @@ void UndoHistory::noteSelection() {
 
 void UndoHistory::itemsChanged(std::string_view what) {
     if (restoring_) return;
-    if (editing_)
+    if (editing_) {
+        added_ = {};
         pendingWhat_ = what;
+    }
     else
         commit(std::string(what));
 }
@@ -165,6 +192,23 @@ UndoHistory::Records UndoHistory::recordsOf(const Items& items) {
 
 void UndoHistory::prepareReplacement(Records records) {
     prepared_ = std::move(records);
+}
+
+UndoHistory::Addition::Addition(const Items& items) {
+    items_.reserve(items.size());
+    records_.reserve(items.size());
+    index_.reserve(items.size());
+    for (const auto& item : items) {
+        Record record = copyOf(*item);
+        items_.push_back(item.get());
+        if (record) index_.add(item.get(), record);
+        records_.push_back(std::move(record));
+    }
+    index_.finish();
+}
+
+void UndoHistory::prepareAddition(Addition added) {
+    added_ = std::move(added);
 }
 
 void UndoHistory::imageLanded(const CanvasItem& item) {
@@ -214,14 +258,48 @@ void UndoHistory::itemsReplaced() {
     lastWasCommit_ = false;
 }
 
+namespace {
+bool beforeByItem(const UndoHistory::RecordIndex::Entry& a, const UndoHistory::RecordIndex::Entry& b) {
+    return std::less<>()(a.first, b.first);
+}
+} // namespace
+
 void UndoHistory::RecordIndex::finish() {
-    std::sort(entries_.begin(), entries_.end(),
-              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    std::sort(entries_.begin(), entries_.end(), beforeByItem);
 }
 
-const UndoHistory::Record* UndoHistory::RecordIndex::find(const CanvasItem* item) const {
+std::size_t UndoHistory::RecordIndex::position(const CanvasItem* item) const {
     const auto at = std::lower_bound(
         entries_.begin(), entries_.end(), item,
-        [](const auto& entry, const CanvasItem* key) { return std::less<>()(entry.first, key); });
-    return at != entries_.end() && at->first == item ? &at->second : nullptr;
+        [](const Entry& entry, const CanvasItem* key) { return std::less<>()(entry.first, key); });
+    return at != entries_.end() && at->first == item ? static_cast<std::size_t>(at - entries_.begin())
+                                                     : entries_.size();
+}
+
+UndoHistory::Record* UndoHistory::RecordIndex::find(const CanvasItem* item) {
+    const std::size_t at = position(item);
+    return at < entries_.size() ? &entries_[at].second : nullptr;
+}
+
+UndoHistory::RecordIndex UndoHistory::RecordIndex::merged(const RecordIndex& known, std::vector<Record>& knownNow,
+                                                          RecordIndex added, RecordIndex fresh) {
+    // A filtered run of a sorted index stays sorted: three sorted runs merge in one pass each.
+    std::vector<Entry> listed;
+    listed.reserve(knownNow.size());
+    for (std::size_t i = 0; i < knownNow.size(); ++i)
+        if (knownNow[i]) listed.emplace_back(known.entries_[i].first, std::move(knownNow[i]));
+    const auto mergedRuns = [](std::vector<Entry>& a, std::vector<Entry>& b) {
+        if (a.empty()) return std::move(b);
+        if (b.empty()) return std::move(a);
+        std::vector<Entry> both;
+        both.reserve(a.size() + b.size());
+        std::merge(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()),
+                   std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()), std::back_inserter(both),
+                   beforeByItem);
+        return both;
+    };
+    std::vector<Entry> knownAndAdded = mergedRuns(listed, added.entries_);
+    RecordIndex out;
+    out.entries_ = mergedRuns(knownAndAdded, fresh.entries_);
+    return out;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Drawlet/canvas/CanvasItems.h"
@@ -40,6 +41,45 @@ class UndoHistory : public ItemChangeListener {
     using Records = std::vector<std::shared_ptr<const CanvasItem>>;
     static Records recordsOf(const Items& items);
     void prepareReplacement(Records records);
+
+    using Record = std::shared_ptr<const CanvasItem>;
+    // Items with their records, sorted by item so that a step finds an item's record without a
+    // search through the list or a sort of it.
+    class RecordIndex {
+      public:
+        using Entry = std::pair<const CanvasItem*, Record>;
+        void add(const CanvasItem* item, Record record) { entries_.emplace_back(item, std::move(record)); }
+        void finish(); // sorts what was added
+        // Where the item's entry stands, or size() when it has none.
+        std::size_t position(const CanvasItem* item) const;
+        const Record& at(std::size_t position) const { return entries_[position].second; }
+        Record* find(const CanvasItem* item);
+        std::size_t size() const { return entries_.size(); }
+        void clear() { entries_.clear(); }
+        void reserve(std::size_t count) { entries_.reserve(count); }
+        // One index of the entries of `known` whose record `knownNow` gives (the record each has
+        // now; empty: no longer listed), with the sorted entries of `added` and of `fresh`.
+        static RecordIndex merged(const RecordIndex& known, std::vector<Record>& knownNow, RecordIndex added,
+                                  RecordIndex fresh);
+
+      private:
+        std::vector<Entry> entries_;
+    };
+    // Items about to join the end of the list (an import), with their records, made off the
+    // frame thread: the step their arrival makes takes these records as they are. An edit open
+    // when that change comes drops them (the items may have changed by the edit's end).
+    class Addition {
+      public:
+        Addition() = default;
+        explicit Addition(const Items& items); // any thread
+
+      private:
+        friend class UndoHistory;
+        std::vector<const CanvasItem*> items_; // in the list's order
+        Records records_;                      // in the same order; empty for an item no record can restore
+        RecordIndex index_;                    // the same, sorted by item
+    };
+    void prepareAddition(Addition added);
     // An item's image came after the item took its place (images decode off the frame thread):
     // the records that stand for the item as it was take the image too, so that no undo brings
     // the item back without it. No step is made.
@@ -60,7 +100,6 @@ class UndoHistory : public ItemChangeListener {
 
   private:
     friend struct UndoHistoryProbe; // the memory figures, read by tests
-    using Record = std::shared_ptr<const CanvasItem>;
     struct State {
         std::vector<Record> records;
         std::int32_t selection = -1;
@@ -81,22 +120,8 @@ class UndoHistory : public ItemChangeListener {
     std::vector<Step> undo_; // oldest first
     std::vector<Step> redo_; // next redo last
     State current_;
-    // Each live item's last record, sorted by item: made in one go and searched, with no node
-    // per item to allocate and free when a whole layout takes the list's place.
-    class RecordIndex {
-      public:
-        void add(const CanvasItem* item, Record record) { entries_.emplace_back(item, std::move(record)); }
-        void finish(); // sorts what was added
-        const Record* find(const CanvasItem* item) const;
-        Record* find(const CanvasItem* item) {
-            return const_cast<Record*>(static_cast<const RecordIndex&>(*this).find(item));
-        }
-        void clear() { entries_.clear(); }
-        void reserve(std::size_t count) { entries_.reserve(count); }
-
-      private:
-        std::vector<std::pair<const CanvasItem*, Record>> entries_;
-    };
+    // Each live item's last record: made in one go and searched, with no node per item to
+    // allocate and free when a whole layout takes the list's place.
     RecordIndex recordOf_;
     bool editing_ = false;
     bool restoring_ = false;
@@ -104,4 +129,5 @@ class UndoHistory : public ItemChangeListener {
     bool lastWasCommit_ = false; // no undo, redo or clear since the last step was made
     std::string pendingWhat_;    // the open edit's change, committed at its end
     Records prepared_;           // the coming replacement's records, item by item
+    Addition added_;             // the coming addition's records
 };

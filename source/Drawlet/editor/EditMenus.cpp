@@ -5,6 +5,8 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/ItemInspector.h"
 #include "Drawlet/editor/LiveInspector.h"
 
 namespace {
@@ -16,6 +18,7 @@ const CanvasItem* itemAt(const Drawlet& plugin, std::int32_t index) {
 
 void renderEditMenu(Drawlet& plugin) {
     if (!ImGui::BeginMenu("Edit")) return;
+    closeOnEscape();
     Editing& editing = *plugin.editing;
     UndoHistory& history = editing.history;
     const std::string undoLabel = history.canUndo() ? "Undo " + history.undoName() : "Undo";
@@ -30,6 +33,8 @@ void renderEditMenu(Drawlet& plugin) {
         editing.setHidden(plugin.selectedIndex, !hidden);
     if (ImGui::MenuItem(locked ? "Unlock" : "Lock", nullptr, false, selected != nullptr))
         editing.setLocked(plugin.selectedIndex, !locked);
+    ImGui::Separator();
+    if (ImGui::MenuItem("Inspector...")) openInspector();
     ImGui::EndMenu();
 }
 
@@ -42,8 +47,13 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
         ImGui::EndTooltip();
     }
     if (!ImGui::BeginPopupContextItem()) return;
+    closeOnEscape();
     if (ImGui::MenuItem(row->hidden ? "Show" : "Hide")) plugin.editing->setHidden(index, !row->hidden);
     if (ImGui::MenuItem(row->locked ? "Unlock" : "Lock")) plugin.editing->setLocked(index, !row->locked);
+    if (ImGui::MenuItem("Inspector...")) {
+        if (plugin.selectedIndex != index) selectItem(plugin, index);
+        openInspector();
+    }
     renderLiveRowEntries(plugin, index);
     ImGui::EndPopup();
 }

@@ -9,6 +9,8 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
+#include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/ItemInspector.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/LiveInspector.h"
@@ -18,16 +20,31 @@
 std::int32_t selectedKindIndex = 0;
 
 namespace {
+// "hidden", "locked" or both, shown at the row's right end so the state reads at a glance.
+const char* rowMark(const CanvasItem& item) {
+    if (item.hidden && item.locked) return "hidden, locked";
+    if (item.hidden) return "hidden";
+    if (item.locked) return "locked";
+    return nullptr;
+}
+
 // Draws one row of the item list; a click selects it and says so in the console. A hidden item's
-// row is dimmed, and the row's right-click menu hides, shows, locks and unlocks it.
+// row is dimmed, and the row's right-click menu hides, shows, locks and unlocks it. The row that
+// menu acts on stays highlighted while it is open.
 void renderRow(Drawlet& plugin, std::int32_t index, const CanvasItem& item, const char* rowText) {
     const std::string label = "[" + std::to_string(item.layer) + "]" + rowText + "##" + std::to_string(index);
+    // The row's menu is a popup of the row's own id, the id this label gives.
+    const bool menuOpen = ImGui::IsPopupOpen(label.c_str());
     if (item.hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-    const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index);
+    const bool clicked = ImGui::Selectable(label.c_str(), plugin.selectedIndex == index || menuOpen);
     if (item.hidden) ImGui::PopStyleColor();
     if (clicked) selectItem(plugin, index);
     renderLiveRowTooltip(plugin, index);
     renderRowMenu(plugin, index);
+    if (const char* mark = rowMark(item)) {
+        ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(mark).x);
+        ImGui::TextDisabled("%s", mark);
+    }
 }
 
 // Remove and Copy stack at the left; the two Move Layer buttons stand at the right end of their rows.
@@ -42,6 +59,42 @@ void renderItemButtons(Drawlet& plugin, float paneWidth) {
     if (ImGui::Button("Move Layer Down")) plugin.moveLayerDown(plugin.selectedIndex);
 }
 
+// The details of the tallest kind (the rotated tile's) overflow the pane at the editor's
+// smallest size, which hid the item buttons below the fold. While the pane is too short for the
+// selected item's rows at the usual spacing, they stand closer together (the same widgets in the
+// same order). The height they need at the usual spacing is kept in the pane's own storage, so
+// they spread out again once the pane is tall enough.
+class DetailsSpacing {
+  public:
+    explicit DetailsSpacing(std::int32_t selected)
+        : storage_(*ImGui::GetStateStorage()), neededKey_(ImGui::GetID("##neededHeight")),
+          itemKey_(ImGui::GetID("##measuredItem")), selected_(selected) {
+        const bool measured = storage_.GetInt(itemKey_, -1) == selected_;
+        compact_ = measured && storage_.GetFloat(neededKey_, 0.0f) > ImGui::GetWindowHeight();
+        if (compact_) {
+            const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
+            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(spacing.x, 2.0f));
+        }
+    }
+    ~DetailsSpacing() {
+        if (compact_) {
+            ImGui::PopStyleVar();
+            return;
+        }
+        storage_.SetInt(itemKey_, selected_);
+        storage_.SetFloat(neededKey_, ImGui::GetCursorPosY() + ImGui::GetStyle().WindowPadding.y);
+    }
+    DetailsSpacing(const DetailsSpacing&) = delete;
+    DetailsSpacing& operator=(const DetailsSpacing&) = delete;
+
+  private:
+    ImGuiStorage& storage_;
+    ImGuiID neededKey_;
+    ImGuiID itemKey_;
+    std::int32_t selected_;
+    bool compact_ = false;
+};
+
 bool selectionNamesAnItem(const Drawlet& plugin) {
     return plugin.selectedIndex >= 0 &&
            static_cast<std::size_t>(plugin.selectedIndex) < plugin.canvasItems.size();
@@ -49,16 +102,22 @@ bool selectionNamesAnItem(const Drawlet& plugin) {
 } // namespace
 
 void Drawlet::renderWindow() {
+    if (ImGui::GetCurrentContext() == nullptr) return; // none handed over, or refused: no window
     editing->beginEditorFrame();
     ImGui::SetNextWindowSizeConstraints(ImVec2(820.0f, 607.0f), ImVec2(FLT_MAX, FLT_MAX));
     // A collapsed window skips everything below, the close request included, until it is expanded.
     if (!ImGui::Begin(windowTitle.c_str(), &isWindowOpen, ImGuiWindowFlags_MenuBar)) {
         ImGui::End();
+        renderInspector(*this);
         return;
     }
 
+    // Escape closes a menu or popup open as the frame starts; only with none open is it the
+    // editor's own key.
+    const bool popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     if (ImGui::BeginMenuBar()) {
         if (ImGui::BeginMenu("Settings")) {
+            closeOnEscape();
             ImGui::Checkbox("Edit While Window Is Closed", &editWhileClosed);
             ImGui::EndMenu();
         }
@@ -70,8 +129,9 @@ void Drawlet::renderWindow() {
     renderLayoutPopups(*this);
 
     if (ImGui::BeginChild("##ItemsList", ImVec2(250.0f, 0.0f), true)) {
-        // Each entry is the kind name addItem accepts.
-        ImGui::Combo("Items", &selectedKindIndex, kindChoices(), static_cast<int>(kindCount));
+        // Each entry is the kind name addItem accepts; the open list shows every kind without scrolling.
+        ImGui::Combo("Items", &selectedKindIndex, kindChoices(), static_cast<int>(kindCount),
+                     static_cast<int>(kindCount));
         if (ImGui::Button("Add Item")) addItem(kindChoices()[selectedKindIndex]);
         ImGui::Text("Canvas items : %d", static_cast<int>(canvasItems.size()));
         ImGui::Separator();
@@ -82,6 +142,7 @@ void Drawlet::renderWindow() {
     ImGui::SameLine(0.0f, -1.0f);
 
     if (ImGui::BeginChild("##ItemDetails", ImVec2(0.0f, 0.0f), true) && selectionNamesAnItem(*this)) {
+        const DetailsSpacing spacing(selectedIndex);
         // The panels write fields in place; the report notices their edits, a held widget as one.
         editing->panelEdits.beforePanel(*this);
         renderItemDetails();
@@ -93,8 +154,9 @@ void Drawlet::renderWindow() {
     }
     ImGui::EndChild();
 
-    editing->handleKeys(ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
+    editing->handleKeys(!popupOpen && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
+    renderInspector(*this);
     renderLiveInspector(*this);
 
     // The title bar's close button only clears the flag; the host hides the window on this command.

@@ -4,25 +4,16 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
-#include "Drawlet/FixedText.h"
+#include "Drawlet/editor/EditorState.h"
+#include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/PackagePopups.h"
 #include "Drawlet/layouts/LayoutSession.h"
 
 namespace {
-// A menu entry cannot open a popup of the window itself (the menu is a window of its own), so
-// the entry names the popup and the window opens it after the menu bar.
-const char* popupToOpen = nullptr;
-char layoutNameText[65] = "";
-
 constexpr const char* saveAsPopup = "Save layout as";
 constexpr const char* renamePopup = "Rename layout";
 constexpr const char* deletePopup = "Delete layout";
 constexpr const char* screenPopup = "Another screen size";
-
-void askForName(const char* popup, const std::string& suggestion) {
-    writeFixedText(layoutNameText, suggestion);
-    popupToOpen = popup;
-}
 
 // A label shows only what comes before "##", and a name may hold it: the name is drawn as plain
 // text over an entry without a label.
@@ -38,6 +29,7 @@ void renderOpenEntry(LayoutSession& layouts, const std::string& name, int index)
 
 void renderOpenMenu(LayoutSession& layouts) {
     if (!ImGui::BeginMenu("Open", layouts.available())) return;
+    closeOnEscape();
     const auto names = layouts.savedNames();
     if (names.empty()) ImGui::TextDisabled("No saved layouts");
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -47,6 +39,7 @@ void renderOpenMenu(LayoutSession& layouts) {
 
 void renderImportMenu(LayoutSession& layouts) {
     if (!ImGui::BeginMenu("Import from clipboard")) return;
+    closeOnEscape();
     const char* clipboard = ImGui::GetClipboardText();
     if (ImGui::MenuItem("Add to the items")) layouts.import(clipboard ? clipboard : "", false);
     if (ImGui::MenuItem("Replace the layout")) layouts.import(clipboard ? clipboard : "", true);
@@ -54,7 +47,7 @@ void renderImportMenu(LayoutSession& layouts) {
 }
 
 // The name field with its two buttons; true when the user confirmed.
-bool renderNamePopup(const char* popup, const char* confirm) {
+bool renderNamePopup(PopupRequest<65>& request, const char* popup, const char* confirm) {
     bool confirmed = false;
     if (!ImGui::BeginPopupModal(popup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return false;
     ImGui::Text("Name (at most 64 characters):");
@@ -62,16 +55,16 @@ bool renderNamePopup(const char* popup, const char* confirm) {
     // at once replaces it.
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     const bool entered =
-        ImGui::InputText("##layoutname", layoutNameText, sizeof layoutNameText,
+        ImGui::InputText("##layoutname", request.text, sizeof request.text,
                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
-    const std::string problem = checkLayoutName(layoutNameText);
+    const std::string problem = checkLayoutName(request.text);
     if (!problem.empty()) ImGui::TextDisabled("%s", problem.c_str());
     if ((ImGui::Button(confirm) || entered) && problem.empty()) {
         confirmed = true;
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel") || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
     return confirmed;
 }
@@ -79,15 +72,18 @@ bool renderNamePopup(const char* popup, const char* confirm) {
 
 void renderLayoutsMenu(Drawlet& plugin) {
     LayoutSession& layouts = *plugin.layouts;
+    PopupRequest<65>& request = plugin.editor->layoutName;
     if (ImGui::BeginMenu("Layouts")) {
+        closeOnEscape();
         if (ImGui::MenuItem("New")) layouts.newLayout();
         renderOpenMenu(layouts);
         if (ImGui::MenuItem("Save", nullptr, false, layouts.available())) layouts.save();
         if (ImGui::MenuItem("Save As...", nullptr, false, layouts.available()))
-            askForName(saveAsPopup, layouts.name());
+            request.ask(saveAsPopup, layouts.name());
         if (ImGui::MenuItem("Rename...", nullptr, false, layouts.available()))
-            askForName(renamePopup, layouts.name());
-        if (ImGui::MenuItem("Delete...", nullptr, false, layouts.available())) popupToOpen = deletePopup;
+            request.ask(renamePopup, layouts.name());
+        if (ImGui::MenuItem("Delete...", nullptr, false, layouts.available()))
+            request.popupToOpen = deletePopup;
         ImGui::Separator();
         if (ImGui::MenuItem("Export to clipboard")) {
             ImGui::SetClipboardText(layouts.exportText().c_str());
@@ -105,12 +101,13 @@ void renderLayoutsMenu(Drawlet& plugin) {
 
 void renderLayoutPopups(Drawlet& plugin) {
     LayoutSession& layouts = *plugin.layouts;
-    if (popupToOpen != nullptr) ImGui::OpenPopup(popupToOpen);
-    popupToOpen = nullptr;
+    PopupRequest<65>& request = plugin.editor->layoutName;
+    if (request.popupToOpen != nullptr) ImGui::OpenPopup(request.popupToOpen);
+    request.popupToOpen = nullptr;
     if (layouts.screenChange && !ImGui::IsPopupOpen(screenPopup)) ImGui::OpenPopup(screenPopup);
 
-    if (renderNamePopup(saveAsPopup, "Save")) layouts.saveAs(layoutNameText);
-    if (renderNamePopup(renamePopup, "Rename")) layouts.rename(layoutNameText);
+    if (renderNamePopup(request, saveAsPopup, "Save")) layouts.saveAs(request.text);
+    if (renderNamePopup(request, renamePopup, "Rename")) layouts.rename(request.text);
 
     if (ImGui::BeginPopupModal(deletePopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::Text("Delete the layout \"%s\" and its backup? Its items leave the canvas.",
@@ -120,7 +117,7 @@ void renderLayoutPopups(Drawlet& plugin) {
             ImGui::CloseCurrentPopup();
         }
         ImGui::SameLine();
-        if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+        if (ImGui::Button("Cancel") || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
         ImGui::EndPopup();
     }
 
@@ -135,7 +132,7 @@ void renderLayoutPopups(Drawlet& plugin) {
             ImGui::CloseCurrentPopup();
         }
         ImGui::SameLine();
-        if (ImGui::Button("Keep pixel positions")) {
+        if (ImGui::Button("Keep pixel positions") || escapeClosesThisPopup()) {
             layouts.keepPixelPositions();
             ImGui::CloseCurrentPopup();
         }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "Drawlet/Drawlet.h"
-#include "Drawlet/FixedText.h"
+#include "Drawlet/editor/EditorState.h"
+#include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/packages/LayoutPackages.h"
 
 namespace {
@@ -15,25 +16,15 @@ constexpr const char* findPopup = "Find missing images";
 constexpr std::size_t namesShown = 8;
 constexpr float pathFieldWidth = 560.0f;
 
-// A menu entry cannot open a popup of the editor window (the menu is a window of its own): it
-// names the popup, and the window opens it after the menu bar.
-const char* popupToOpen = nullptr;
-char pathText[1024] = "";
-
-void ask(const char* popup, const std::string& path) {
-    writeFixedText(pathText, path);
-    popupToOpen = popup;
-}
-
-void pathField(const char* label) {
+void pathField(PopupRequest<1024>& request, const char* label) {
     ImGui::Text("%s", label);
     ImGui::SetNextItemWidth(pathFieldWidth);
-    ImGui::InputText("##packagepath", pathText, sizeof pathText);
+    ImGui::InputText("##packagepath", request.text, sizeof request.text);
 }
 
 void cancelButton() {
     ImGui::SameLine();
-    if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel") || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
 }
 
 void renderMissingNames(const std::vector<std::string>& names) {
@@ -47,26 +38,31 @@ void renderMissingNames(const std::vector<std::string>& names) {
 
 void renderPackageMenuItems(Drawlet& plugin) {
     LayoutPackages& packages = *plugin.packages;
-    if (ImGui::MenuItem("Export layout package...")) ask(exportPopup, packages.suggestedPackagePath());
-    if (ImGui::MenuItem("Import layout package...")) ask(importPopup, packages.suggestedPackagePath());
-    if (ImGui::MenuItem("Find missing images...")) ask(findPopup, packages.imagesFolder());
+    PopupRequest<1024>& request = plugin.editor->packagePath;
+    if (ImGui::MenuItem("Export layout package..."))
+        request.ask(exportPopup, packages.suggestedPackagePath());
+    if (ImGui::MenuItem("Import layout package..."))
+        request.ask(importPopup, packages.suggestedPackagePath());
+    if (ImGui::MenuItem("Find missing images...")) request.ask(findPopup, packages.imagesFolder());
     if (!packages.status.empty()) ImGui::TextDisabled("%s", packages.status.c_str());
 }
 
 void renderPackagePopups(Drawlet& plugin) {
     LayoutPackages& packages = *plugin.packages;
+    PopupRequest<1024>& request = plugin.editor->packagePath;
     // The offer waits while another popup is up (the question about another screen size comes
     // with the same layout): two modal popups asked for at once would close each other.
-    const bool otherPopup = popupToOpen != nullptr || ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
-    if (!otherPopup && packages.takeMissingImagesOffer()) ask(findPopup, packages.imagesFolder());
-    if (popupToOpen != nullptr) ImGui::OpenPopup(popupToOpen);
-    popupToOpen = nullptr;
+    const bool otherPopup =
+        request.popupToOpen != nullptr || ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+    if (!otherPopup && packages.takeMissingImagesOffer()) request.ask(findPopup, packages.imagesFolder());
+    if (request.popupToOpen != nullptr) ImGui::OpenPopup(request.popupToOpen);
+    request.popupToOpen = nullptr;
 
     if (ImGui::BeginPopupModal(exportPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::Text("The layout and every image it uses, in one file to hand to another player.");
-        pathField("Package file:");
+        pathField(request, "Package file:");
         if (ImGui::Button("Export")) {
-            packages.exportPackage(pathText);
+            packages.exportPackage(request.text);
             ImGui::CloseCurrentPopup();
         }
         cancelButton();
@@ -75,14 +71,14 @@ void renderPackagePopups(Drawlet& plugin) {
 
     if (ImGui::BeginPopupModal(importPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::Text("Its images go to the data folder's images folder.");
-        pathField("Package file:");
+        pathField(request, "Package file:");
         if (ImGui::Button("Add to the items")) {
-            packages.importPackage(pathText, false);
+            packages.importPackage(request.text, false);
             ImGui::CloseCurrentPopup();
         }
         ImGui::SameLine();
         if (ImGui::Button("Replace the layout")) {
-            packages.importPackage(pathText, true);
+            packages.importPackage(request.text, true);
             ImGui::CloseCurrentPopup();
         }
         cancelButton();
@@ -91,9 +87,9 @@ void renderPackagePopups(Drawlet& plugin) {
 
     if (ImGui::BeginPopupModal(findPopup, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         renderMissingNames(packages.missingImages());
-        pathField("Look for files of these names in the folder:");
+        pathField(request, "Look for files of these names in the folder:");
         if (ImGui::Button("Find")) {
-            packages.findMissingImages(pathText);
+            packages.findMissingImages(request.text);
             ImGui::CloseCurrentPopup();
         }
         cancelButton();

@@ -5,6 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/live/LiveData.h"
@@ -25,6 +26,7 @@ void bindToggleKey(Drawlet& plugin) {
 } // namespace
 
 void Drawlet::renderSettings() {
+    if (ImGui::GetCurrentContext() == nullptr) return; // none handed over, or refused: no page
     if (ImGui::Button("Open Menu")) {
         gameWrapper->Execute(
             [this](GameWrapper*) { cvarManager->executeCommand(toggleMenuCommand(*this), true); });
@@ -39,7 +41,7 @@ void Drawlet::renderSettings() {
     if (ImGui::BeginPopupModal("BindSet", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::Text("Open plugin window : %s", keyBindText);
         ImGui::NewLine();
-        if (ImGui::Button("OK", ImVec2(100.0f, 25.0f))) ImGui::CloseCurrentPopup();
+        if (ImGui::Button("OK", ImVec2(100.0f, 25.0f)) || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
         ImGui::EndPopup();
     }
 

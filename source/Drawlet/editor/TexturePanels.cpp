@@ -9,18 +9,18 @@
 #include "Drawlet/images/ImageProbes.h"
 
 namespace {
-// A float slider with its help marker to the right.
+// A float slider with its help marker to the right, which also tells how to type a value.
 void renderExplainedSlider(const char* label, float& value, float max, const char* help) {
     ImGui::SliderFloat(label, &value, 0.0f, max, "%.3f");
     ImGui::SameLine();
-    helpMarker(help);
+    helpMarker(help, typedValueNote);
 }
 
 // A slider over the field's range with its help marker to the right.
 void renderExplainedSlider(const char* label, float& value, const FieldInfo& field, const char* help) {
     renderFieldSlider(label, value, field);
     ImGui::SameLine();
-    helpMarker(help);
+    helpMarker(help, typedValueNote);
 }
 
 // XL to VL of the tile kinds. The tile panel ends the UL and VL help texts with a full stop,

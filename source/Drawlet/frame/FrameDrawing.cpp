@@ -10,6 +10,9 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/frame/ItemColor.h"
 #include "Drawlet/frame/SelectionDrag.h"
+#include "Drawlet/handles/HandleDrawing.h"
+#include "Drawlet/handles/HandleGrab.h"
+#include "Drawlet/handles/PointerShape.h"
 #include "Drawlet/live/LiveData.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -68,6 +71,7 @@ struct Frame {
     LiveData* live;
     bool showsConditionHidden; // the editor is open: an item its condition hides is drawn faintly
     VariableMemo variables{};
+    CanvasItem* gripped = nullptr; // the selected item, drawn: its grips go over every item
     // The live item being drawn: its colour rule and text; null for a plain item.
     const LiveLook* look = nullptr;
     bool faint = false; // its condition hides it, and the editor shows it anyway
@@ -105,9 +109,12 @@ POINT freshCursor() {
     return cursor;
 }
 
-// The selected item answers the pointer where its kind says it shows.
+// The selected item answers the pointer by its grips first, then where its kind says it shows.
 template <class Kind> void answerPointer(Frame& frame, Kind& item) {
-    const bool inside = KindTraits<Kind>::hits(item, freshCursor(), frame.canvasSize);
+    frame.gripped = &item;
+    const POINT cursor = freshCursor();
+    const bool inside = KindTraits<Kind>::hits(item, cursor, frame.canvasSize);
+    if (answerHandles(item, frame.cursor, cursor, inside, frame.placement)) return;
     applyPointer(item, inside, frame.cursor, KindTraits<Kind>::points(item), frame.placement);
 }
 
@@ -186,9 +193,13 @@ void draw(Frame& frame, CanvasDrawFillBox& item) {
     if (frame.selects(item)) outlineBox(frame, item);
 }
 
+// A line has no outline and is not dragged whole, but its end points have grips.
 void draw(Frame& frame, CanvasDrawLine& item) {
     setColor(frame, item.drawnColor, item.color, item.opacity);
     frame.canvas.DrawLine(item.start, item.end, item.width);
+    if (!frame.selects(item)) return;
+    frame.gripped = &item;
+    answerHandles(item, frame.cursor, freshCursor(), false, frame.placement);
 }
 
 void outlineBounds(CanvasWrapper& canvas, const PointBounds& bounds) {
@@ -349,7 +360,11 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
     }
+    if (frame.gripped && !frame.gripped->locked) drawHandles(canvas, itemHandles(*frame.gripped));
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
+    if (selectionVisible)
+        showPointerShape(
+            {&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize, isWindowOpen});
     endPointerFrame();
     publishCarPosition(*gameWrapper, *cvarManager);
 }

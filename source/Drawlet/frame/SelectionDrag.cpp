@@ -60,6 +60,9 @@ void applyPointer(const CanvasItem& item, bool cursorInside, POINT frameCursor,
         pointerDrag.item = &item; // the press frame: start from here, so nothing moves yet
         pointerDrag.travel = {0, 0};
         pointerDrag.applied = {0, 0};
+        pointerDrag.stepName = "Move";
+        pointerDrag.byHandle = false;
+        pointerDrag.grabbed.reset();
     } else {
         return;
     }

@@ -4,7 +4,9 @@
 // answers the pointer, so one drag record serves every kind.
 
 #include <cstdint>
+#include <memory>
 
+#include "Drawlet/canvas/ItemHandles.h"
 #include "Drawlet/canvas/Shapes.h"
 #include "platform/Input.h"
 #include "pluginsdk/ValueTypes.h"
@@ -15,10 +17,16 @@ struct DragState {
     const CanvasItem* item = nullptr; // the item that follows the pointer; none between drags
     std::int32_t lastX = 0;           // frame cursor at that drag's last step
     std::int32_t lastY = 0;
-    bool stepped = false; // the item took its step this frame
-    bool moved = false;   // and that step changed its points
-    Vector2 travel;       // the cursor's travel since the press
-    Vector2 applied;      // the item's travel since the press (the cursor's, unless placed)
+    bool stepped = false;          // the item took its step this frame
+    bool moved = false;            // and that step changed its points
+    Vector2 travel;                // the cursor's travel since the press
+    Vector2 applied;               // the item's travel since the press (the cursor's, unless placed)
+    const char* stepName = "Move"; // what the undo history calls this drag
+    // A grab by one of the item's grips rather than by its body (handles/).
+    bool byHandle = false;
+    HandleRole handle = HandleRole::TopLeft;
+    PlanePoint handleStart{0.0, 0.0};          // the grip's centre at the press
+    std::shared_ptr<const CanvasItem> grabbed; // the item as it stood at the press
 };
 
 // Decides where a dragged item lands (snapping): given the item as it stands, the travel it has
@@ -27,6 +35,8 @@ class DragPlacement {
   public:
     virtual ~DragPlacement() = default;
     virtual Vector2 place(const CanvasItem& item, Vector2 applied, Vector2 travel) = 0;
+    // Where a grip of the item pulled to `to` lands, snapped on the axes it moves along.
+    virtual PlanePoint placeGrip(const CanvasItem& item, PlanePoint to, bool alongX, bool alongY) = 0;
 };
 
 extern bool mouseDown; // left button held, sampled at the start of every frame

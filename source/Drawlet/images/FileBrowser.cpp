@@ -1,7 +1,6 @@
 #include "Drawlet/images/FileBrowser.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdio>
 #include <exception>
 #include <imgui.h>
@@ -10,6 +9,8 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/FittedText.h"
 #include "Drawlet/images/DirectoryListing.h"
 #include "Drawlet/images/FirstFolder.h"
 #include "platform/Drives.h"
@@ -40,7 +41,7 @@ void renderFolderNamePopup(Drawlet& plugin, FileBrowserState& state, const std::
         ImGui::CloseCurrentPopup();
     }
     ImGui::SameLine();
-    if (ImGui::Button("Cancel", ImVec2(100, 25))) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel", ImVec2(100, 25)) || escapeClosesThisPopup()) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
 }
 
@@ -101,21 +102,6 @@ void drawFolderMark(const ImVec2& rowMin) {
     drawList->AddRectFilled(body, ImVec2(rowMin.x + height, rowMin.y + height * 0.9f), colour, 1.0f);
 }
 
-// The name as it fits the room: cut at a character with "..." after it when it is too wide.
-std::string fittedName(const std::string& name, float room, bool& cut) {
-    ImFont* font = ImGui::GetFont();
-    const float size = ImGui::GetFontSize();
-    const char* const begin = name.c_str();
-    const char* const end = begin + name.size();
-    cut = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x > room;
-    if (!cut) return name;
-    const char* ellipsis = "...";
-    const float ellipsisWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, ellipsis).x;
-    const char* fits = begin;
-    font->CalcTextSizeA(size, std::max(0.0f, room - ellipsisWidth), 0.0f, begin, end, &fits);
-    return std::string(begin, fits) + ellipsis;
-}
-
 // One listing row. The name is drawn as plain text over an unlabelled selectable whose id is
 // the row's index, so any name ("##", "%s", non-ASCII) shows as it is and never acts as an id.
 // A name too long for the row is cut and shown whole in a tooltip.
@@ -127,7 +113,7 @@ bool renderListingRow(int row, const std::string& name, bool selected, bool fold
     if (folder) drawFolderMark(ImGui::GetItemRectMin());
     ImGui::SetCursorPos(ImVec2(start.x + markRoom(), start.y));
     bool cut = false;
-    const std::string shown = fittedName(name, ImGui::GetContentRegionAvail().x, cut);
+    const std::string shown = fittedText(name, ImGui::GetContentRegionAvail().x, cut);
     ImGui::TextUnformatted(shown.c_str(), shown.c_str() + shown.size());
     if (cut && hovered) {
         ImGui::BeginTooltip();
@@ -230,6 +216,7 @@ const DirectoryListing& renderListing(Drawlet& plugin, FileBrowserState& state,
 void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, HeapText<1024>& texturePath) {
     ImGui::SetNextWindowSize(ImVec2(600, 429));
     if (!ImGui::BeginPopupModal("Select an image", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    const bool escaped = escapeClosesThisPopup(); // asked before the folder name's popup is drawn
     if (!state.placed) {
         state.placed = true;
         writeFixedText(state.currentDirectory, firstBrowserFolder());
@@ -238,7 +225,7 @@ void renderFileBrowser(Drawlet& plugin, FileBrowserState& state, HeapText<1024>&
     renderPathStrip(plugin, state, directory);
     const DirectoryListing& listing = renderListing(plugin, state, directory);
 
-    if (ImGui::Button("Cancel", ImVec2(100, 30))) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel", ImVec2(100, 30)) || escaped) ImGui::CloseCurrentPopup();
     ImGui::SameLine(ImGui::GetWindowWidth() - 108);
     if (ImGui::Button("Select", ImVec2(100, 30))) {
         // Only a file listed in this frame may be taken; otherwise the user has not picked one yet.

@@ -5,15 +5,17 @@
 //
 //   reading a layout    LayoutSession::open: read, parsed and its undo records made by a
 //                       BackgroundTask; the layout takes the list's place on the frame after
-//   importing           LayoutSession::import: the clipboard's text parsed by a BackgroundTask;
-//                       the items and the one-line result come on the frame after
+//   importing           LayoutSession::import: the clipboard's text parsed, its undo records,
+//                       image list and size check made by a BackgroundTask; the items are moved
+//                       in, with the one-line result, on the frame after
 //   writing layouts     autosave, the menu's Save and Save As, the last-open record: in order on
 //                       the session's BackgroundWriter; failures and "Layout saved" lines come
 //                       with the first frame after the write
 //   decoding images     the images of an opened or imported layout: ImageLoads, one file after
 //                       another; each item gets its image (or its console lines) on the frame
 //                       after its file decoded
-//   reading folders     the image browser (images/ListingCache): a share of the entries a frame
+//   reading folders     the image browser (images/FolderWatch): a thread of the browser's own
+//                       reads the folder; each frame shows the entries read so far
 //
 // Waiting is left to the moments a user's choice must see the one before it (a second open
 // while one is read) and to unload.

@@ -86,7 +86,7 @@ bool LayoutSession::autosave() const {
 }
 
 void LayoutSession::setAutosave(bool on) {
-    plugin_.cvarManager->getCvar(autosaveVariable).setValue(on ? "1" : "0");
+    plugin_.cvarManager->getCvar(autosaveVariable).setValue(on ? 1.0f : 0.0f); // "1" or "0"
 }
 
 void LayoutSession::itemsChanged(std::string_view) {
@@ -242,6 +242,22 @@ void LayoutSession::replaceItems(Layout layout) {
     requestImages(plugin_.canvasItems);
 }
 
+namespace {
+// The items that name an image file, picked where the list was built (any thread).
+std::vector<std::shared_ptr<CanvasItem>> texturedItems(const std::vector<std::shared_ptr<CanvasItem>>& items) {
+    std::vector<std::shared_ptr<CanvasItem>> textured;
+    for (const auto& item : items) {
+        visitKind(*item, [&](auto& kind) {
+            using Kind = std::remove_reference_t<decltype(kind)>;
+            if constexpr (KindTraits<Kind>::hasImage) {
+                if (*kind.texturePath) textured.push_back(item);
+            }
+        });
+    }
+    return textured;
+}
+} // namespace
+
 void LayoutSession::requestImages(const std::vector<std::shared_ptr<CanvasItem>>& items) {
     auto landed = [this](auto& item, TextureFileLoad& load) {
         for (const std::string& line : load.lines)
@@ -337,18 +353,19 @@ void LayoutSession::landOpen() {
     namedByPlugin_ = false;
     unsaved_ = false;
     recordLastOpen(name_);
-    offerFit(madeOn, plugin_.canvasItems);
+    offerFit(madeOn, 0);
     plugin_.itemChanges.replaced();
     report("Layout opened : " + name_, false);
 }
 
-void LayoutSession::offerFit(Vector2 madeOn, const std::vector<std::shared_ptr<CanvasItem>>& items) {
+void LayoutSession::offerFit(Vector2 madeOn, std::size_t from) {
+    const auto& items = plugin_.canvasItems;
     const Vector2 shownOn = canvasSize();
-    if (madeOn.x <= 0 || madeOn.y <= 0 || shownOn.x <= 0 || madeOn == shownOn || items.empty()) {
+    if (madeOn.x <= 0 || madeOn.y <= 0 || shownOn.x <= 0 || madeOn == shownOn || items.size() <= from) {
         screenChange.reset();
         return;
     }
-    screenChange = ScreenChange{madeOn, shownOn, {items.begin(), items.end()}};
+    screenChange = ScreenChange{madeOn, shownOn, {items.begin() + static_cast<std::ptrdiff_t>(from), items.end()}};
 }
 
 void LayoutSession::save() {
@@ -411,45 +428,58 @@ void LayoutSession::import(std::string_view text, bool replace) {
                           " bytes (16 MiB), as no layout file may be",
                       true);
     importReplaces_ = replace;
-    importing_.start([text = std::string(text)] { return readLayoutText(text); });
+    // Everything that reads the whole import is done here, off the frame thread: its landing
+    // only moves the items in.
+    importing_.start([text = std::string(text), replace] {
+        ReadImport read;
+        read.reading = readLayoutText(text);
+        if (read.reading.layout) {
+            read.records = UndoHistory::Addition(read.reading.layout->items);
+            read.textured = texturedItems(read.reading.layout->items);
+            if (replace) read.sizeProblem = layoutSizeProblem(*read.reading.layout);
+        }
+        return read;
+    });
     status = "Importing...";
 }
 
 void LayoutSession::landImport() {
-    LayoutReading reading = importing_.take();
+    ReadImport read = importing_.take();
+    LayoutReading& reading = read.reading;
     if (!reading.layout)
         return report("Import refused: the clipboard holds no layout (" + reading.refusal + ")", true);
-    if (const std::string problem = importSizeProblem(*reading.layout, importReplaces_); !problem.empty())
-        return report("Import refused: " + problem, true);
+    const std::string problem = importReplaces_ ? read.sizeProblem : combinedSizeProblem(*reading.layout);
+    if (!problem.empty()) return report("Import refused: " + problem, true);
     for (const std::string& note : reading.notes)
         plugin_.cvarManager->log("Import : " + note);
     const Vector2 madeOn = reading.layout->canvasSize;
     Layout imported = std::move(*reading.layout);
+    // The items are moved in, not copied, and touched only where their layer changes: a large
+    // import lands in one frame.
+    const std::size_t from = importReplaces_ ? 0 : plugin_.canvasItems.size();
     if (importReplaces_) {
-        plugin_.canvasItems.clear();
+        plugin_.canvasItems = std::move(imported.items); // read with their layers in list order
         kept_ = std::move(imported.kept);
         plugin_.live->setTestValues(std::move(imported.testValues));
     } else {
-        kept_.append(imported.kept, plugin_.canvasItems.size());
+        kept_.append(imported.kept, from);
         TestValues values = plugin_.live->testValues();
         values.addMissing(imported.testValues);
         plugin_.live->setTestValues(std::move(values));
-    }
-    std::vector<std::shared_ptr<CanvasItem>> added = std::move(imported.items);
-    plugin_.canvasItems.reserve(plugin_.canvasItems.size() + added.size());
-    for (auto& item : added) {
-        item->layer = static_cast<std::int32_t>(plugin_.canvasItems.size());
-        plugin_.canvasItems.push_back(item);
+        for (const auto& item : imported.items)
+            item->layer += static_cast<std::int32_t>(from);
+        plugin_.canvasItems.insert(plugin_.canvasItems.end(), std::make_move_iterator(imported.items.begin()),
+                                   std::make_move_iterator(imported.items.end()));
     }
     plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
-    requestImages(added);
-    offerFit(madeOn, added);
+    requestImages(read.textured);
+    offerFit(madeOn, from);
+    plugin_.editing->history.prepareAddition(std::move(read.records));
     plugin_.itemChanges.changed("Import");
     report("Imported " + std::string(importReplaces_ ? "in place of the layout" : "beside the items"), true);
 }
 
-std::string LayoutSession::importSizeProblem(const Layout& imported, bool replace) const {
-    if (replace) return layoutSizeProblem(imported);
+std::string LayoutSession::combinedSizeProblem(const Layout& imported) const {
     Layout combined{plugin_.canvasItems, canvasSize(), kept_, {}};
     combined.items.insert(combined.items.end(), imported.items.begin(), imported.items.end());
     combined.kept.append(imported.kept, plugin_.canvasItems.size());

@@ -101,13 +101,14 @@ class LayoutSession : public ItemChangeListener {
     void notSaved(const std::string& name, const std::string& why);
     bool freshName(const std::string& name) const { return name == name_ && nameIsNew_; }
     void nameTaken(const std::string& name);
-    std::string importSizeProblem(const Layout& imported, bool replace) const;
+    // Why the items with an import beside them could not be saved; written out on the frame thread.
+    std::string combinedSizeProblem(const Layout& imported) const;
     void report(const std::string& line, bool console);
     void landOpen();
     void landImport();
     void replaceItems(Layout layout);
     void requestImages(const std::vector<std::shared_ptr<CanvasItem>>& items);
-    void offerFit(Vector2 madeOn, const std::vector<std::shared_ptr<CanvasItem>>& items);
+    void offerFit(Vector2 madeOn, std::size_t from); // about the items from that index on
     std::string freeName(const std::string& taken = {}) const;
     Vector2 canvasSize() const;
 
@@ -134,7 +135,13 @@ class LayoutSession : public ItemChangeListener {
         std::string sizeProblem;      // why the layout could not be saved again, if so
     };
     BackgroundTask<ReadLayout> opening_;      // the layout being read, until a frame takes it
-    BackgroundTask<LayoutReading> importing_; // the import being parsed
+    struct ReadImport {
+        LayoutReading reading;
+        UndoHistory::Addition records;    // the import's undo records, made off the frame thread too
+        std::vector<std::shared_ptr<CanvasItem>> textured; // those of its items that name an image
+        std::string sizeProblem;          // for an import that replaces the layout: why it could not be saved
+    };
+    BackgroundTask<ReadImport> importing_; // the import being parsed
     bool importReplaces_ = false;
     ImageLoads images_;
 };

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Drawlet/layouts/DiskVersions.h"
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 constexpr std::size_t layoutFileLimit = 16u * 1024u * 1024u; // larger files are refused unread
 // Temporary files of writes are this old at the least before a store counts them as left by a

@@ -74,7 +74,7 @@ void LiveData::start(CVarManagerWrapper& cvars) {
 
 void LiveData::setExactPreview(CVarManagerWrapper& cvars, bool on) {
     exactPreview_ = on;
-    cvars.getCvar(exactPreviewVariable).setValue(on ? "1" : "0");
+    cvars.getCvar(exactPreviewVariable).setValue(on ? 1.0f : 0.0f);
 }
 
 void LiveData::setTestValues(TestValues values) {

@@ -6,7 +6,7 @@
 #include "Drawlet/packages/TexturedItems.h"
 #include "platform/Drives.h"
 #include "platform/WindowsPath.h"
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "Drawlet/packages/ZipArchive.h"
 #include "platform/Drives.h"
 #include "platform/WindowsPath.h"
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 namespace {
 constexpr std::size_t stemLimit = 48; // a numbered name still fits the name rule's 64 characters

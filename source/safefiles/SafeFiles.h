@@ -1,13 +1,12 @@
 #pragma once
 // Reading files that come from outside without trusting them, and replacing files so that a
-// failure at any point leaves the old file whole.
+// failure at any point leaves the old file whole. A small static library of its own: the plugin
+// links it (a real host's SDK offers no such thing) and so does the host, for its configuration.
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "pluginsdk/Api.h"
 
 struct FileRead {
     std::optional<std::string> bytes; // empty when refused
@@ -17,7 +16,7 @@ struct FileRead {
 
 // Reads a regular file of at most cap bytes in bounded pieces. A FIFO, device or folder is refused
 // without blocking and without reading from it; so is a file larger than cap (or growing past it).
-PLUGINSDK_API FileRead readRegularFile(const std::string& path, std::size_t cap);
+FileRead readRegularFile(const std::string& path, std::size_t cap);
 
 // The steps of an atomic write, for the fault hook.
 enum class AtomicWriteStep { CreateTemporary, Write, Sync, Close, Backup, Rename };
@@ -29,9 +28,9 @@ struct AtomicWriteOptions {
 // Writes bytes to a temporary file in the folder of path, syncs it and renames it over path.
 // Returns the reason in one line, or an empty text. On failure path is as it was and no
 // temporary file remains.
-PLUGINSDK_API std::string writeFileAtomically(const std::string& path, const std::string& bytes,
-                                              const AtomicWriteOptions& options = {});
+std::string writeFileAtomically(const std::string& path, const std::string& bytes,
+                                const AtomicWriteOptions& options = {});
 
 // Tests make a step fail: the hook returns an errno value for that step, or 0 to let it run.
 using AtomicWriteFaultHook = std::function<int(AtomicWriteStep step)>;
-PLUGINSDK_API void setAtomicWriteFaultHook(AtomicWriteFaultHook hook); // an empty hook removes it
+void setAtomicWriteFaultHook(AtomicWriteFaultHook hook); // an empty hook removes it

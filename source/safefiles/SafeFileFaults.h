@@ -1,6 +1,6 @@
 #pragma once
-// The fault hook's side inside the SDK, shared by the platforms' atomic writes.
+// The fault hook's side inside the library, shared by the platforms' atomic writes.
 
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 int injectedAtomicWriteFault(AtomicWriteStep step); // the hook's errno value, 0 when the step should run

@@ -1,4 +1,4 @@
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pluginsdk/SafeFileFaults.h"
+#include "safefiles/SafeFileFaults.h"
 
 namespace {
 constexpr std::size_t pieceSize = 64 * 1024;

@@ -1,4 +1,4 @@
-#include "pluginsdk/SafeFileFaults.h"
+#include "safefiles/SafeFileFaults.h"
 
 namespace {
 AtomicWriteFaultHook& faultHook() {

@@ -1,4 +1,4 @@
-#include "pluginsdk/SafeFiles.h"
+#include "safefiles/SafeFiles.h"
 
 #include <cstring>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <vector>
 #include <windows.h>
 
-#include "pluginsdk/SafeFileFaults.h"
+#include "safefiles/SafeFileFaults.h"
 
 namespace {
 constexpr DWORD pieceSize = 64 * 1024;

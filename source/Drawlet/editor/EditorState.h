@@ -1,0 +1,27 @@
+#pragma once
+// What the editor window carries from one frame to the next beyond the items and the process-wide
+// state the plugin has always kept: the popups its menus asked for and the texts typed into them.
+// It belongs to the plugin object, so a plugin made after an unload starts without a stale request
+// or a half-typed name.
+
+#include <cstddef>
+#include <string_view>
+
+#include "Drawlet/FixedText.h"
+
+// A menu entry cannot open a popup of the editor window (the menu is a window of its own): the
+// entry names the popup and fills its field, and the window opens it after the menu bar.
+template <std::size_t Capacity> struct PopupRequest {
+    const char* popupToOpen = nullptr; // opened on the window's next pass, then forgotten
+    char text[Capacity] = "";          // the popup's field
+
+    void ask(const char* popup, std::string_view suggestion) {
+        writeFixedText(text, suggestion);
+        popupToOpen = popup;
+    }
+};
+
+struct EditorState {
+    PopupRequest<65> layoutName;    // Save As, Rename (a name of at most 64 characters) and Delete
+    PopupRequest<1024> packagePath; // a package file, or the folder to look for missing images in
+};

@@ -1,0 +1,93 @@
+#include "Drawlet/handles/PointerShape.h"
+
+#include <cmath>
+
+#include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/frame/SelectionDrag.h"
+#include "Drawlet/handles/HandleGrab.h"
+
+namespace {
+ImGuiMouseCursor gripShape(const HandleSpot& spot) {
+    if (spot.role == HandleRole::Turn) return ImGuiMouseCursor_Hand;
+    return resizeShapeToward(spot.toward);
+}
+
+ImGuiMouseCursor heldGripShape(const CanvasItem& item, HandleRole role) {
+    for (const HandleSpot& spot : itemHandles(item))
+        if (spot.role == role) return gripShape(spot);
+    return ImGuiMouseCursor_ResizeAll;
+}
+
+bool draggedByItsBody(const CanvasItem& item) {
+    bool dragged = false;
+    visitKind(item, [&](const auto& kind) {
+        dragged = KindTraits<std::remove_cv_t<std::remove_reference_t<decltype(kind)>>>::outlined;
+    });
+    return dragged;
+}
+
+// The topmost visible item under the pointer. With thousands of items the search waits until the
+// pointer moves or the list changes: a nudge or an undo under a still pointer moves or replaces
+// the items (an undo frees the one found before).
+const CanvasItem* itemUnder(const PointerPlace& place) {
+    static POINT lastCursor{-1, -1};
+    static std::uint64_t lastChanges = 0;
+    static const std::vector<std::shared_ptr<CanvasItem>>* lastList = nullptr;
+    static Vector2 lastCanvas;
+    static const CanvasItem* lastFound = nullptr;
+    const auto& items = *place.items;
+    if (place.cursor.x == lastCursor.x && place.cursor.y == lastCursor.y &&
+        place.itemsChanges == lastChanges && lastList == &items && place.canvasSize == lastCanvas)
+        return lastFound;
+    lastCursor = place.cursor;
+    lastChanges = place.itemsChanges;
+    lastList = &items;
+    lastCanvas = place.canvasSize;
+    lastFound = nullptr;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const CanvasItem& candidate = *items[i];
+        if (candidate.hidden || !itemHits(candidate, place.cursor, place.canvasSize)) continue;
+        lastFound = &candidate;
+        break;
+    }
+    return lastFound;
+}
+} // namespace
+
+ImGuiMouseCursor resizeShapeToward(PlanePoint toward) {
+    if (toward.x == 0.0 && toward.y == 0.0) return ImGuiMouseCursor_ResizeAll;
+    constexpr double degreesPerRadian = 57.29577951308232;
+    double angle = std::atan2(toward.y, toward.x) * degreesPerRadian; // clockwise on the canvas, y down
+    angle = std::fmod(angle + 360.0, 180.0);
+    if (angle < 22.5 || angle >= 157.5) return ImGuiMouseCursor_ResizeEW;
+    if (angle < 67.5) return ImGuiMouseCursor_ResizeNWSE;
+    if (angle < 112.5) return ImGuiMouseCursor_ResizeNS;
+    return ImGuiMouseCursor_ResizeNESW;
+}
+
+ImGuiMouseCursor pointerShapeAt(const PointerPlace& place) {
+    if (pointerDrag.item != nullptr)
+        return pointerDrag.byHandle ? heldGripShape(*pointerDrag.item, pointerDrag.handle)
+                                    : ImGuiMouseCursor_ResizeAll;
+    // The selected item answers a press anywhere it shows, even under another item.
+    if (const CanvasItem* selected = place.selected) {
+        if (!selected->locked)
+            if (const HandleSpot* spot = handleAt(itemHandles(*selected), place.cursor))
+                return gripShape(*spot);
+        if (itemHits(*selected, place.cursor, place.canvasSize)) {
+            if (selected->locked) return ImGuiMouseCursor_NotAllowed;
+            if (draggedByItsBody(*selected)) return ImGuiMouseCursor_ResizeAll;
+        }
+    }
+    const CanvasItem* under = itemUnder(place);
+    if (!under) return ImGuiMouseCursor_Arrow;
+    if (under->locked) return ImGuiMouseCursor_NotAllowed;
+    return place.pressSelects && under != place.selected ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow;
+}
+
+void showPointerShape(const PointerPlace& place) {
+    if (ImGui::GetCurrentContext() == nullptr) return;
+    if (pointerDrag.item == nullptr && ImGui::GetIO().WantCaptureMouse) return;
+    const ImGuiMouseCursor shape = pointerShapeAt(place);
+    if (shape != ImGuiMouseCursor_Arrow) ImGui::SetMouseCursor(shape);
+}

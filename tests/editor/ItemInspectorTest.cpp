@@ -1,0 +1,93 @@
+#include <string>
+#include <vector>
+
+#include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/ItemInspector.h"
+#include "EditorFixture.h"
+
+namespace {
+class ItemInspector : public EditorFixture {
+  protected:
+    const std::string window = inspectorTitle;
+
+    // Clicks the field, selects what it holds, types the text and lets go with Enter.
+    void typeInto(const std::string& label, const std::string& text) {
+        ui.click(label, window);
+        ImGui::GetIO().KeyCtrl = true;
+        ui.pressKey(ImGuiKey_A);
+        ImGui::GetIO().KeyCtrl = false;
+        ui.type(text);
+        ui.pressKey(ImGuiKey_Enter);
+        ui.runFrame();
+    }
+};
+
+TEST_F(ItemInspector, OpensFromTheEditMenuAndTheRowMenu) {
+    addDirectly<CanvasDrawBox>();
+    addDirectly<CanvasDrawBox>();
+    plugin.selectedIndex = 0;
+    ui.runFrame();
+    EXPECT_EQ(ui.find("size", window), nullptr);
+    ui.click("Edit");
+    ui.click("Inspector...");
+    ui.runFrame();
+    EXPECT_NE(ui.find("size", window), nullptr);
+    ui.click("[1]Box##1", list, 1);
+    ui.click("Inspector...");
+    EXPECT_EQ(plugin.selectedIndex, 1) << "the row's item";
+}
+
+// The numbers a slider cannot hit exactly are typed; each typed field is one undo step.
+TEST_F(ItemInspector, TypedValuesLandExactlyAsOneStepEach) {
+    addDirectly<CanvasDrawString>();
+    plugin.selectedIndex = 0;
+    openInspector();
+    ui.runFrame();
+    ui.runFrame();
+    const auto text = [&] { return dynamic_cast<CanvasDrawString&>(*plugin.canvasItems[0]); };
+    typeInto("xScale", "2.941");
+    EXPECT_FLOAT_EQ(text().xScale, 2.941f);
+    EXPECT_EQ(plugin.editing->history.undoSteps(), 1u);
+    typeInto("xScale", "3");
+    EXPECT_FLOAT_EQ(text().xScale, 3.0f);
+    EXPECT_EQ(plugin.editing->history.undoSteps(), 2u);
+    plugin.editing->history.undo();
+    EXPECT_FLOAT_EQ(text().xScale, 2.941f);
+    typeInto("xScale", "250");
+    EXPECT_FLOAT_EQ(text().xScale, 100.0f) << "kept in the field's range";
+}
+
+// A rotation reads in game units and in degrees (65536 units a turn); typing either sets both.
+TEST_F(ItemInspector, RotationInDegreesBesideGameUnits) {
+    EXPECT_DOUBLE_EQ(degreesOfRotation(16384), 90.0);
+    EXPECT_DOUBLE_EQ(degreesOfRotation(-65536), -360.0);
+    EXPECT_EQ(rotationOfDegrees(45.0), 8192);
+    EXPECT_EQ(rotationOfDegrees(158.3), 28818);
+    auto tile = addDirectly<CanvasDrawRotatedTile>();
+    tile->rotation.Yaw = 28824;
+    plugin.selectedIndex = 0;
+    openInspector();
+    ui.runFrame();
+    ui.runFrame();
+    EXPECT_NE(shownText("Yaw (units, degrees)"), nullptr);
+    const auto yawFields = [&] {
+        std::vector<const RecordedItem*> fields;
+        for (const RecordedItem& item : ui.lastFrame().items)
+            if (item.window.rfind(window, 0) == 0 && (item.label == "##units" || item.label == "##degrees"))
+                fields.push_back(&item);
+        return fields; // pitch, yaw, roll: units then degrees
+    };
+    ASSERT_EQ(yawFields().size(), 6u);
+    const RecordedItem yawDegrees = *yawFields()[3];
+    clickAt(
+        ImVec2((yawDegrees.min.x + yawDegrees.max.x) * 0.5f, (yawDegrees.min.y + yawDegrees.max.y) * 0.5f));
+    ImGui::GetIO().KeyCtrl = true;
+    ui.pressKey(ImGuiKey_A);
+    ImGui::GetIO().KeyCtrl = false;
+    ui.type("90");
+    ui.pressKey(ImGuiKey_Enter);
+    ui.runFrame();
+    EXPECT_EQ(tile->rotation.Yaw, 16384);
+    EXPECT_EQ(tile->rotation.Pitch, 0);
+}
+} // namespace
