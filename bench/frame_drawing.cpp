@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -130,7 +131,7 @@ struct Scene {
     }
 
     // Every other item a template of the game's speed and boost, red while the boost is low,
-    // shown in freeplay while the speed reads as a number; the rest the mixed kinds as above.
+    // shown in freeplay while the speed reads as a number; the rest the mixed kinds as above but text.
     void addLiveItems() {
         setGameValues(0);
         LiveSettings live;
@@ -143,7 +144,7 @@ struct Scene {
         for (int i = 0; i < liveItems; ++i) {
             if (i % 2 == 1) {
                 const std::size_t before = plugin->canvasItems.size();
-                addItems(1 + (i / 2) % 9);
+                addItems(2 + (i / 2) % 8); // a box first, the one selected
                 auto last = plugin->canvasItems.back();
                 plugin->canvasItems.resize(before);
                 last->layer = std::int32_t(before);
@@ -237,7 +238,7 @@ Scene& scene() {
 
 // One draw-list call with its arguments worked out in advance.
 struct Primitive {
-    enum Kind { Text, Rect, RectFilled, Line, Triangle, Image, Quad } kind;
+    enum Kind { Text, Rect, RectFilled, Line, Triangle, Image, Quad, Measure } kind;
     ImVec2 p[4];
     ImVec2 uv[4];
     ImU32 color;
@@ -405,6 +406,10 @@ void drawStraight(ImDrawList& list, const std::vector<Primitive>& primitives) {
             list.AddImageQuad(texture, p.p[0], p.p[1], p.p[2], p.p[3], p.uv[0], p.uv[1], p.uv[2], p.uv[3],
                               p.color);
             break;
+        case Primitive::Measure: // a GetStringSize: the canvas measures at the font's size and scales
+            benchmark::DoNotOptimize(font->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, 0.0f, p.text.data(),
+                                                         p.text.data() + p.text.size()));
+            break;
         }
     }
 }
@@ -474,10 +479,16 @@ BENCHMARK(BM_FramesInTurn)->Arg(1000)->Arg(10000);
 
 // The live-data scene, frames in turn: the median of the plugin's per-frame CPU time over the
 // median of the straight primitives', for one run of `frames` frames.
-double liveRatio(Scene& s, bool changing, int frames) {
+// With `measures`, the straight side also measures each text whose shown text changed, as the
+// plugin's frame asks the canvas to (GetStringSize): a call it issues, not work of its own.
+double liveRatio(Scene& s, bool changing, bool measures, int frames) {
     s.use(liveScene);
     drawThroughPlugin(s); // the straight side draws what the plugin's frame shows
-    const std::vector<Primitive> primitives = primitivesOf(s);
+    std::vector<Primitive> primitives = primitivesOf(s);
+    if (measures && changing)
+        for (std::size_t i = 0, count = primitives.size(); i < count; ++i)
+            if (primitives[i].kind == Primitive::Text && primitives[i].text.rfind("Speed", 0) == 0)
+                primitives.push_back({Primitive::Measure, {}, {}, 0, 0.0f, primitives[i].text});
     std::vector<double> plugin, straight;
     for (int frame = 0; frame < frames; ++frame) {
         for (int turn = 0; turn < 2; ++turn) {
@@ -501,16 +512,25 @@ double liveRatio(Scene& s, bool changing, int frames) {
 }
 
 void reportLiveScene(Scene& s) {
-    for (bool changing : {true, false}) {
+    struct Variant {
+        bool changing, measures;
+        const char* name;
+        const char* target;
+    };
+    const Variant variants[] = {
+        {true, false, "changing every frame", "1.5"},
+        {true, true, "changing every frame, its GetStringSize calls counted as issued", "1.5"},
+        {false, false, "unchanged", "1.3"},
+    };
+    for (const Variant& variant : variants) {
         std::vector<double> ratios;
         for (int run = 0; run < 5; ++run)
-            ratios.push_back(liveRatio(s, changing, 400));
+            ratios.push_back(liveRatio(s, variant.changing, variant.measures, 400));
         std::sort(ratios.begin(), ratios.end());
         std::printf(
             "live data, %d items, 500 templates, values %s: drawCanvas / straight primitives (CPU time, "
             "medians of frames in turn) min %.2f median %.2f max %.2f (target <= %s)\n",
-            liveItems, changing ? "changing every frame" : "unchanged", ratios.front(), ratios[2],
-            ratios.back(), changing ? "1.5" : "1.3");
+            liveItems, variant.name, ratios.front(), ratios[2], ratios.back(), variant.target);
     }
 }
 

@@ -42,7 +42,7 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
       packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
-      live(std::make_shared<LiveData>()),
+      live(std::make_shared<LiveData>(itemChanges)),
       selection(std::make_shared<ItemSelection>(*this)), selectionCanvas(std::make_shared<SelectionCanvas>(*this)) {}
 
 void Drawlet::onLoad() {

@@ -225,8 +225,9 @@ TEST_F(LiveDrawing, TemplateEdgesAndTheLoadACvarModeBesideThem) {
         << "template mode is off";
     (void)malformed;
     (void)missing;
-    // An edit of the text is parsed again on the next frame.
+    // An edit of the text (reported, as every edit is) is parsed again on the next frame.
     writeFixedText(malformed.text, "Speed {game_speed:.0f}");
+    plugin->itemChanges.changed("Edit");
     EXPECT_TRUE(contains(frame(), "DrawString(\"Speed 88\", 8, 8, false, false)"));
 }
 

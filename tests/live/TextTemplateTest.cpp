@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Drawlet/live/TextTemplate.h"
 
@@ -19,19 +20,22 @@ std::string render(const std::string& text) {
     EXPECT_FALSE(parsed.malformed()) << text << ": " << parsed.error;
     std::map<std::string, double> numbers;
     std::string out;
-    renderTemplate(parsed, out, [&](int index) {
-        const std::string& name = parsed.placeholders[std::size_t(index)].variable;
+    std::vector<std::string> pieces;
+    for (const TemplatePlaceholder& placeholder : parsed.placeholders) {
         PlaceholderValue value;
-        const auto found = console.find(name);
-        if (found == console.end()) return value;
-        value.found = true;
-        value.text = found->second;
-        if (const std::optional<double> number = readNumber(found->second)) {
-            numbers[name] = *number;
-            value.number = &numbers[name];
+        const auto found = console.find(placeholder.variable);
+        if (found != console.end()) {
+            value.found = true;
+            value.text = found->second;
+            if (const std::optional<double> number = readNumber(found->second)) {
+                numbers[placeholder.variable] = *number;
+                value.number = &numbers[placeholder.variable];
+            }
         }
-        return value;
-    });
+        pieces.emplace_back();
+        appendPlaceholder(pieces.back(), placeholder.format, value);
+    }
+    renderTemplate(parsed, out, [&](int index) -> const std::string& { return pieces[std::size_t(index)]; });
     return out;
 }
 

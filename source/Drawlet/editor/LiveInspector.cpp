@@ -271,7 +271,9 @@ bool liveInspectorOpen() {
 
 void renderLiveInspector(Drawlet& plugin) {
     if (!inspector.open) return;
-    ImGui::SetNextWindowSize(ImVec2(640.0f, 520.0f), ImGuiCond_FirstUseEver);
+    // First below the editor's usual place, clear of the canvas's top-left corner where new items appear.
+    ImGui::SetNextWindowPos(ImVec2(730.0f, 675.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(640.0f, 390.0f), ImGuiCond_FirstUseEver);
     if (inspector.focus) ImGui::SetNextWindowFocus();
     if (ImGui::Begin("Drawlet Live", &inspector.open)) inspectorContents(plugin);
     ImGui::End();

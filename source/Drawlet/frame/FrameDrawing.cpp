@@ -127,7 +127,11 @@ void showText(CanvasDrawString& item, std::string_view text) {
 
 void resolveDisplayText(Frame& frame, CanvasDrawString& item) {
     if (frame.look != nullptr && frame.look->text != nullptr) {
-        if (!sameText(item.displayText, *frame.look->text)) showText(item, *frame.look->text);
+        if (frame.look->textChanged && !sameText(item.displayText, *frame.look->text)) {
+            item.displayText.swap(*frame.look->text);
+            item.textMeasured = false;
+            item.shownField.forget();
+        }
         return;
     }
     if (!item.loadCvar) {

@@ -30,7 +30,13 @@ std::string testText(const ValueTest& test) {
 }
 } // namespace
 
-LiveData::LiveData() : id_(nextId()) {}
+LiveData::LiveData(ItemChanges& changes) : changes_(changes), id_(nextId()) {
+    changes_.subscribe(*this);
+}
+
+LiveData::~LiveData() {
+    changes_.unsubscribe(*this);
+}
 
 void LiveData::beginFrame(CVarManagerWrapper& cvars, GameWrapper& game) {
     ++serial_;
@@ -68,7 +74,7 @@ void LiveData::start(CVarManagerWrapper& cvars) {
 
 void LiveData::setExactPreview(CVarManagerWrapper& cvars, bool on) {
     exactPreview_ = on;
-    cvars.getCvar(exactPreviewVariable).setValue(on ? "1" : "0");
+    cvars.getCvar(exactPreviewVariable).setValue(on ? 1.0f : 0.0f);
 }
 
 void LiveData::setTestValues(TestValues values) {
@@ -107,7 +113,8 @@ LiveVariables::Entry LiveData::variable(std::string_view name, CVarManagerWrappe
 void LiveData::prepare(LiveState& state, const LiveSettings& settings, const char* textField,
                        std::size_t fieldSize) {
     state.variablesId = id_;
-    state.templateVariables.clear();
+    state.editsSeen = edits_;
+    state.templateFormats.clear();
     state.ruleVariables.clear();
     state.testVariables.clear();
     state.inputs.clear();
@@ -120,8 +127,11 @@ void LiveData::prepare(LiveState& state, const LiveSettings& settings, const cha
     if (settings.templateText && textField != nullptr) {
         state.templateSource.assign(textField, strnlen(textField, fieldSize));
         state.parsed = TextTemplate::parse(state.templateSource);
-        for (const TemplatePlaceholder& placeholder : state.parsed.placeholders)
-            use(state.templateVariables, placeholder.variable);
+        std::vector<std::uint32_t> variables;
+        for (const TemplatePlaceholder& placeholder : state.parsed.placeholders) {
+            use(variables, placeholder.variable);
+            state.templateFormats.push_back(variables_.formatIndexOf(variables.back(), placeholder));
+        }
     }
     for (const ColorRule& rule : settings.colorRules)
         use(state.ruleVariables, rule.test.variable);
@@ -166,12 +176,13 @@ void LiveData::evaluate(LiveState& state, const LiveSettings& settings) {
             break;
         }
     if (!settings.templateText) return;
+    ++state.textVersion;
     if (state.parsed.malformed()) {
         state.text = state.templateSource;
         return;
     }
-    renderTemplate(state.parsed, state.text, [&](int placeholder) {
-        return variables_.valueOf(state.templateVariables[std::size_t(placeholder)]);
+    renderTemplate(state.parsed, state.text, [&](int placeholder) -> const std::string& {
+        return variables_.formatted(state.templateFormats[std::size_t(placeholder)]);
     });
 }
 
@@ -183,10 +194,13 @@ LiveLook LiveData::look(LiveSlot& slot, const char* textField, std::size_t field
     if (state.variablesId != id_) {
         prepare(state, settings, textField, fieldSize);
         again = true;
-    } else if (settings.templateText && textField != nullptr &&
-               std::string_view(textField, strnlen(textField, fieldSize)) != state.templateSource) {
-        prepare(state, settings, textField, fieldSize);
-        again = true;
+    } else if (state.editsSeen != edits_ && settings.templateText && textField != nullptr) {
+        // Texts change only by edits, which are all reported: between them nothing is read.
+        state.editsSeen = edits_;
+        if (std::string_view(textField, strnlen(textField, fieldSize)) != state.templateSource) {
+            prepare(state, settings, textField, fieldSize);
+            again = true;
+        }
     }
     if (again || changedSince(state) || (state.asksGameState && gameState() != state.seenState))
         evaluate(state, settings);
@@ -196,7 +210,11 @@ LiveLook LiveData::look(LiveSlot& slot, const char* textField, std::size_t field
         look.rule = &settings.colorRules[std::size_t(state.rule)];
         look.ruleBytes = &state.ruleBytes;
     }
-    if (settings.templateText && textField != nullptr) look.text = &state.text;
+    if (settings.templateText && textField != nullptr) {
+        look.text = &state.text;
+        look.textChanged = state.textTaken != state.textVersion;
+        state.textTaken = state.textVersion;
+    }
     return look;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "Drawlet/canvas/ItemChanges.h"
 #include "Drawlet/live/LiveSlot.h"
 #include "Drawlet/live/LiveVariables.h"
 #include "Drawlet/live/TestValues.h"
@@ -17,17 +18,24 @@ class GameWrapper;
 
 // How the frame draws one live item.
 struct LiveLook {
-    bool shown = true;                 // its condition holds
-    const ColorRule* rule = nullptr;   // the colour rule that holds, or none
-    ColorMemo* ruleBytes = nullptr;    // the rule's colour as the canvas takes it
-    const std::string* text = nullptr; // a template's text, for a text item in template mode
+    bool shown = true;               // its condition holds
+    const ColorRule* rule = nullptr; // the colour rule that holds, or none
+    ColorMemo* ruleBytes = nullptr;  // the rule's colour as the canvas takes it
+    // A template's text, for a text item in template mode; the item may take it by a swap, since
+    // the next rendering writes the whole buffer anew.
+    std::string* text = nullptr;
+    bool textChanged = false; // rendered again since the item last took it
 };
 
 constexpr const char* exactPreviewVariable = "drawlet_live_exact_preview";
 
-class LiveData {
+// It listens to the item changes: a template is read again from its item's text only after an edit.
+class LiveData : public ItemChangeListener {
   public:
-    LiveData();
+    explicit LiveData(ItemChanges& changes);
+    ~LiveData() override;
+    LiveData(const LiveData&) = delete;
+    LiveData& operator=(const LiveData&) = delete;
 
     // --- the overlay frame
     void beginFrame(CVarManagerWrapper& cvars, GameWrapper& game);
@@ -53,6 +61,12 @@ class LiveData {
     // Why an item's condition hides it, in words; empty while it is shown.
     static std::string hiddenReason(const LiveSlot& slot);
 
+    // --- ItemChangeListener
+    void itemsChanged(std::string_view) override { ++edits_; }
+    void editBegan() override { ++edits_; }
+    void editEnded() override { ++edits_; }
+    void itemsReplaced() override { ++edits_; }
+
   private:
     std::uint32_t indexFor(std::string_view name); // read at once when new
     void prepare(LiveState& state, const LiveSettings& settings, const char* textField,
@@ -61,6 +75,7 @@ class LiveData {
     bool changedSince(const LiveState& state) const;
     bool testHolds(std::uint32_t variable, const ValueTest& test) const;
 
+    ItemChanges& changes_;
     std::uint64_t id_;
     LiveVariables variables_;
     TestValues testValues_;
@@ -68,6 +83,7 @@ class LiveData {
     bool exactPreview_ = false;
     bool testsChanged_ = false;
     std::uint64_t serial_ = 0;
+    std::uint64_t edits_ = 1; // item changes reported; a fresh state has seen none
     CVarManagerWrapper* cvars_ = nullptr;
     GameWrapper* game_ = nullptr;
     GameState state_ = GameState::Always; // Always: not read yet this frame

@@ -18,24 +18,6 @@ const char* compareSymbol(Compare op) {
     return "?";
 }
 
-bool ValueTest::holds(double value) const {
-    switch (op) {
-    case Compare::Less:
-        return value < number;
-    case Compare::LessEqual:
-        return value <= number;
-    case Compare::Greater:
-        return value > number;
-    case Compare::GreaterEqual:
-        return value >= number;
-    case Compare::Equal:
-        return value == number;
-    case Compare::NotEqual:
-        return value != number;
-    }
-    return false;
-}
-
 bool ColorRule::operator==(const ColorRule& other) const {
     return test == other.test && color[0] == other.color[0] && color[1] == other.color[1] &&
            color[2] == other.color[2] && opacity == other.opacity;

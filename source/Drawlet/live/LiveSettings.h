@@ -17,11 +17,29 @@ struct ValueTest {
     Compare op = Compare::Greater;
     double number = 0.0;
 
-    bool holds(double value) const;
+    bool holds(double value) const; // inline below: every rule and test of every live item asks
     bool operator==(const ValueTest& other) const {
         return variable == other.variable && op == other.op && number == other.number;
     }
 };
+
+inline bool ValueTest::holds(double value) const {
+    switch (op) {
+    case Compare::Less:
+        return value < number;
+    case Compare::LessEqual:
+        return value <= number;
+    case Compare::Greater:
+        return value > number;
+    case Compare::GreaterEqual:
+        return value >= number;
+    case Compare::Equal:
+        return value == number;
+    case Compare::NotEqual:
+        return value != number;
+    }
+    return false;
+}
 
 struct ColorRule {
     ValueTest test;

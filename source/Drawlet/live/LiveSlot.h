@@ -18,12 +18,15 @@ struct LiveState {
     std::uint64_t variablesId = 0; // the variable table the indexes below are of; 0 before any
     std::string templateSource;    // the text the template was parsed from
     TextTemplate parsed;
-    std::vector<std::uint32_t> templateVariables; // one per placeholder
-    std::vector<std::uint32_t> ruleVariables;     // one per colour rule
-    std::vector<std::uint32_t> testVariables;     // one per condition test
-    std::vector<std::uint32_t> inputs;            // all of the above, each once
+    std::vector<std::uint32_t> templateFormats; // one per placeholder: its variable in its format
+    std::vector<std::uint32_t> ruleVariables;   // one per colour rule
+    std::vector<std::uint32_t> testVariables;   // one per condition test
+    std::vector<std::uint32_t> inputs;          // all of the above, each once
     bool asksGameState = false;
     std::uint64_t evaluatedAt = 0; // frame serial; 0 before the first
+    std::uint64_t editsSeen = 0;   // the item edits counted when the template was last checked
+    std::uint32_t textVersion = 0; // counts the renderings of the text
+    std::uint32_t textTaken = 0;   // the rendering the item's displayed text last took
     GameState seenState = GameState::Always;
     // The results
     bool shown = true;

@@ -24,6 +24,25 @@ void LiveVariables::take(Entry& entry, bool found, std::string_view text, std::u
     entry.changedAt = serial;
 }
 
+std::uint32_t LiveVariables::formatIndexOf(std::uint32_t variable, const TemplatePlaceholder& placeholder) {
+    for (std::uint32_t i = 0; i < formats_.size(); ++i)
+        if (formats_[i].variable == variable && formats_[i].spec == placeholder.spec) return i;
+    formats_.push_back({variable, placeholder.spec, placeholder.format, {}, false, 0});
+    return static_cast<std::uint32_t>(formats_.size() - 1);
+}
+
+const std::string& LiveVariables::formatted(std::uint32_t format) {
+    Formatted& shown = formats_[format];
+    const Entry& entry = entries_[shown.variable];
+    if (!shown.made || shown.valueAt != entry.changedAt) {
+        shown.text.clear();
+        appendPlaceholder(shown.text, shown.format, valueOf(shown.variable));
+        shown.made = true;
+        shown.valueAt = entry.changedAt;
+    }
+    return shown.text;
+}
+
 const LiveVariables::Entry* LiveVariables::find(std::string_view name) const {
     const auto found = byName_.find(std::string(name));
     return found == byName_.end() ? nullptr : &entries_[found->second];

@@ -43,6 +43,11 @@ class LiveVariables {
         return {entry.found, entry.text, entry.isNumber ? &entry.number : nullptr};
     }
 
+    // A variable shown in one format: formatted once per change of its value, however many
+    // placeholders of however many items show it so.
+    std::uint32_t formatIndexOf(std::uint32_t variable, const TemplatePlaceholder& placeholder);
+    const std::string& formatted(std::uint32_t format);
+
     // Reads every variable for frame `serial`; `relook` drops every kept handle first.
     // `tests` (or null) stands in for the variables it names.
     void refresh(CVarManagerWrapper& cvars, const TestValues* tests, std::uint64_t serial, bool relook);
@@ -53,7 +58,17 @@ class LiveVariables {
   private:
     void take(Entry& entry, bool found, std::string_view text, std::uint64_t serial);
 
+    struct Formatted {
+        std::uint32_t variable;
+        std::string spec;
+        FormatSpec format;
+        std::string text;
+        bool made = false;
+        std::uint64_t valueAt = 0; // the variable's changedAt the text was made for
+    };
+
     std::vector<Entry> entries_;
+    std::vector<Formatted> formats_;
     std::unordered_map<std::string, std::uint32_t> byName_;
     std::uint64_t lastRelook_ = 0;
 };

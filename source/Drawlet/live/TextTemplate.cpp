@@ -57,7 +57,7 @@ TextTemplate TextTemplate::parse(std::string_view text) {
         std::string why;
         std::optional<FormatSpec> format = FormatSpec::parse(spec, why);
         if (!format) return refused(std::string(name) + ": " + why);
-        result.placeholders.push_back({std::string(name), std::move(*format)});
+        result.placeholders.push_back({std::string(name), std::string(spec), std::move(*format)});
         result.parts.push_back({std::move(literal), static_cast<int>(result.placeholders.size() - 1)});
         literal.clear();
         i = close;

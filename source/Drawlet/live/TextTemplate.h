@@ -3,6 +3,7 @@
 // A placeholder is a console variable's name with an optional format (FormatSpec.h); "{{" and "}}"
 // are literal braces. A malformed template keeps the reason, and the item shows its text unchanged.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 
 struct TemplatePlaceholder {
     std::string variable;
+    std::string spec; // as written, after the ':'
     FormatSpec format;
 };
 
@@ -36,18 +38,29 @@ struct PlaceholderValue {
 };
 constexpr const char* missingValueText = "N/A"; // as a text bound to a missing variable shows
 
-// The template with each placeholder's value in its place, written into `out` (which is reused).
-template <class ValueOf>
-void renderTemplate(const TextTemplate& parsed, std::string& out, ValueOf&& valueOf) {
-    out.clear();
+// Appends what a placeholder shows for the value.
+inline void appendPlaceholder(std::string& out, const FormatSpec& format, const PlaceholderValue& value) {
+    if (!value.found)
+        out += missingValueText;
+    else
+        format.append(out, value.text, value.number);
+}
+
+// The template with each placeholder's text in its place, written in one piece into `out`, whose
+// buffer is reused: pieceOf(placeholderIndex) is the placeholder's text, asked twice.
+template <class PieceOf>
+void renderTemplate(const TextTemplate& parsed, std::string& out, PieceOf&& pieceOf) {
+    std::size_t size = 0;
+    for (const TemplatePart& part : parsed.parts)
+        size += part.literal.size() + (part.placeholder >= 0 ? pieceOf(part.placeholder).size() : 0);
+    out.resize(size);
+    char* at = out.data();
     for (const TemplatePart& part : parsed.parts) {
-        out += part.literal;
+        std::memcpy(at, part.literal.data(), part.literal.size());
+        at += part.literal.size();
         if (part.placeholder < 0) continue;
-        const PlaceholderValue value = valueOf(part.placeholder);
-        if (!value.found)
-            out += missingValueText;
-        else
-            parsed.placeholders[static_cast<std::size_t>(part.placeholder)].format.append(out, value.text,
-                                                                                          value.number);
+        const std::string& piece = pieceOf(part.placeholder);
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
     }
 }
