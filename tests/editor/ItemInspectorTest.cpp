@@ -41,7 +41,7 @@ TEST_F(ItemInspector, OpensFromTheEditMenuAndTheRowMenu) {
 TEST_F(ItemInspector, TypedValuesLandExactlyAsOneStepEach) {
     addDirectly<CanvasDrawString>();
     plugin.selectedIndex = 0;
-    openInspector();
+    openInspector(plugin);
     ui.runFrame();
     ui.runFrame();
     const auto text = [&] { return dynamic_cast<CanvasDrawString&>(*plugin.canvasItems[0]); };
@@ -66,7 +66,7 @@ TEST_F(ItemInspector, RotationInDegreesBesideGameUnits) {
     auto tile = addDirectly<CanvasDrawRotatedTile>();
     tile->rotation.Yaw = 28824;
     plugin.selectedIndex = 0;
-    openInspector();
+    openInspector(plugin);
     ui.runFrame();
     ui.runFrame();
     EXPECT_NE(shownText("Yaw (units, degrees)"), nullptr);

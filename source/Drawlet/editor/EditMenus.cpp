@@ -49,7 +49,7 @@ void renderEditMenu(Drawlet& plugin) {
     ImGui::Separator();
     renderArrangeItems(plugin);
     ImGui::Separator();
-    if (ImGui::MenuItem("Inspector...")) openInspector();
+    if (ImGui::MenuItem("Inspector...")) openInspector(plugin);
     ImGui::EndMenu();
 }
 
@@ -81,7 +81,7 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
     }
     if (ImGui::MenuItem("Inspector...")) {
         if (plugin.selectedIndex != index) selectItem(plugin, index);
-        openInspector();
+        openInspector(plugin);
     }
     renderLiveRowEntries(plugin, index);
     ImGui::EndPopup();

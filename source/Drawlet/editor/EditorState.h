@@ -1,6 +1,7 @@
 #pragma once
 // What the editor window carries from one frame to the next beyond the items and the process-wide
-// state the plugin has always kept: the popups its menus asked for and the texts typed into them.
+// state the plugin has always kept: the popups its menus asked for and the texts typed into them,
+// its inspector windows, and what the pointer was last found over.
 // It belongs to the plugin object, so a plugin made after an unload starts without a stale request
 // or a half-typed name.
 
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include "Drawlet/FixedText.h"
+#include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/handles/PointerShape.h"
 
 // A menu entry cannot open a popup of the editor window (the menu is a window of its own): the
 // entry names the popup and fills its field, and the window opens it after the menu bar.
@@ -21,7 +24,24 @@ template <std::size_t Capacity> struct PopupRequest {
     }
 };
 
+// A window of the editor's own beside the editor window: whether it shows, and its edits, each
+// reported as a panel's is (a field typed until it lets go is one undo step).
+struct InspectorWindow {
+    bool open = false;
+    PanelEditReport edits;
+};
+
+enum class LiveSection { LiveText, Colour, ShowWhen };
+
+struct LiveInspectorWindow : InspectorWindow {
+    bool focus = false; // bring the window forward and open the section asked for
+    LiveSection section = LiveSection::LiveText;
+};
+
 struct EditorState {
     PopupRequest<65> layoutName;    // Save As, Rename (a name of at most 64 characters) and Delete
     PopupRequest<1024> packagePath; // a package file, or the folder to look for missing images in
+    InspectorWindow itemInspector;  // typed numbers
+    LiveInspectorWindow liveInspector;
+    PointerSearch pointerSearch; // the item under a still pointer, found once
 };

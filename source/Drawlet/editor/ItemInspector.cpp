@@ -8,12 +8,10 @@
 #include "Drawlet/canvas/FieldRanges.h"
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/WrappingMath.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/editing/SelectionWatch.h"
 
 namespace {
-bool inspectorOpen = false;
-PanelEditReport inspectorEdits; // a field typed until it lets go is one undo step
-
 constexpr double unitsPerTurn = 65536.0;
 
 // One row per number, labelled with the field's name as layouts save it.
@@ -68,18 +66,19 @@ std::int32_t rotationOfDegrees(double degrees) {
     return truncateToInt32(std::round(degrees * unitsPerTurn / 360.0));
 }
 
-void openInspector() {
-    inspectorOpen = true;
+void openInspector(Drawlet& plugin) {
+    plugin.editor->itemInspector.open = true;
 }
 
 void renderInspector(Drawlet& plugin) {
-    if (!inspectorOpen) return;
+    InspectorWindow& inspector = plugin.editor->itemInspector;
+    if (!inspector.open) return;
     // At first by the screen's right edge, clear of the editor's item list.
     ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 440.0f, 40.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin(inspectorTitle, &inspectorOpen)) {
+    if (!ImGui::Begin(inspectorTitle, &inspector.open)) {
         ImGui::End();
-        inspectorEdits.afterPanel(plugin, false);
+        inspector.edits.afterPanel(plugin, false);
         return;
     }
     const std::int32_t index = plugin.selectedIndex;
@@ -87,12 +86,12 @@ void renderInspector(Drawlet& plugin) {
     if (selected) {
         CanvasItem& item = *plugin.canvasItems[static_cast<std::size_t>(index)];
         ImGui::Text("%s %d", item.typeName.c_str(), index);
-        inspectorEdits.beforePanel(plugin);
+        inspector.edits.beforePanel(plugin);
         renderFields(item);
         keepInFieldRanges(item);
     } else {
         ImGui::TextUnformatted("No item selected");
     }
-    inspectorEdits.afterPanel(plugin, selected);
+    inspector.edits.afterPanel(plugin, selected);
     ImGui::End();
 }

@@ -10,7 +10,7 @@ class Drawlet;
 
 constexpr const char* inspectorTitle = "Inspector";
 
-void openInspector();
+void openInspector(Drawlet& plugin);
 void renderInspector(Drawlet& plugin); // after the editor window, every frame it is drawn
 
 double degreesOfRotation(std::int32_t units);

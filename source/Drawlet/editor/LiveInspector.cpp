@@ -9,21 +9,14 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
 #include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/live/LiveData.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 namespace {
-enum class Section { LiveText, Colour, ShowWhen };
-
-struct InspectorState {
-    bool open = false;
-    bool focus = false; // bring the window forward and open the section asked for
-    Section section = Section::LiveText;
-    PanelEditReport edits; // the inspector's edits, reported as the panels' are
-};
-InspectorState inspector;
+using Section = LiveSection;
 
 const ImVec4 faultColor{1.0f, 0.35f, 0.35f, 1.0f};
 const ImVec4 foundColor{0.45f, 0.9f, 0.45f, 1.0f};
@@ -35,6 +28,7 @@ CanvasItem* itemAt(Drawlet& plugin, std::int32_t index) {
 
 void openSection(Drawlet& plugin, std::int32_t index, Section section) {
     if (index != plugin.selectedIndex) selectItem(plugin, index);
+    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
     inspector.open = true;
     inspector.focus = true;
     inspector.section = section;
@@ -106,12 +100,11 @@ template <class Entry> bool listButtons(std::vector<Entry>& list, std::size_t i)
     return changed;
 }
 
-void openIfAsked(Section section) {
+void openIfAsked(const LiveInspectorWindow& inspector, Section section) {
     if (inspector.focus && inspector.section == section) ImGui::SetNextItemOpen(true);
 }
 
 bool liveTextSection(CanvasItem& item, LiveSettings& settings) {
-    openIfAsked(Section::LiveText);
     if (!ImGui::CollapsingHeader("Live text")) return false;
     auto* text = dynamic_cast<CanvasDrawString*>(&item);
     if (text == nullptr) {
@@ -134,7 +127,6 @@ bool liveTextSection(CanvasItem& item, LiveSettings& settings) {
 }
 
 bool colourSection(Drawlet& plugin, LiveSettings& settings) {
-    openIfAsked(Section::Colour);
     if (!ImGui::CollapsingHeader("Colour by value")) return false;
     ImGui::TextWrapped("The first rule that holds gives the colour; when none does, the item's own.");
     bool changed = false;
@@ -161,7 +153,6 @@ bool colourSection(Drawlet& plugin, LiveSettings& settings) {
 }
 
 bool showWhenSection(Drawlet& plugin, LiveSettings& settings) {
-    openIfAsked(Section::ShowWhen);
     if (!ImGui::CollapsingHeader("Show when")) return false;
     ShowCondition& condition = settings.showWhen;
     bool changed = false;
@@ -251,10 +242,14 @@ void inspectorContents(Drawlet& plugin) {
     const std::string reason = LiveData::hiddenReason(item->live);
     if (!reason.empty()) ImGui::TextColored(faultColor, "%s", reason.c_str());
     LiveSettings settings = item->live.settings() ? *item->live.settings() : LiveSettings{};
+    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
     inspector.edits.beforePanel(plugin);
     const char* what = nullptr;
+    openIfAsked(inspector, Section::LiveText);
     if (liveTextSection(*item, settings)) what = "Live text";
+    openIfAsked(inspector, Section::Colour);
     if (colourSection(plugin, settings)) what = "Colour by value";
+    openIfAsked(inspector, Section::ShowWhen);
     if (showWhenSection(plugin, settings)) what = "Show when";
     if (what != nullptr) {
         item->live.set(settings);
@@ -265,11 +260,8 @@ void inspectorContents(Drawlet& plugin) {
 }
 } // namespace
 
-bool liveInspectorOpen() {
-    return inspector.open;
-}
-
 void renderLiveInspector(Drawlet& plugin) {
+    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
     if (!inspector.open) return;
     // First below the editor's usual place, clear of the canvas's top-left corner where new items appear.
     ImGui::SetNextWindowPos(ImVec2(730.0f, 675.0f), ImGuiCond_FirstUseEver);
@@ -290,6 +282,7 @@ void renderLiveMenu(Drawlet& plugin) {
     if (ImGui::MenuItem("Show when...", nullptr, false, selected))
         openSection(plugin, plugin.selectedIndex, Section::ShowWhen);
     ImGui::Separator();
+    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
     if (ImGui::MenuItem("Inspector", nullptr, inspector.open)) inspector.open = !inspector.open;
     const bool previewing = plugin.live->previewing();
     if (ImGui::MenuItem("Preview with test values", nullptr, previewing))

@@ -13,4 +13,3 @@ void renderLiveMenu(Drawlet& plugin);                           // in the menu b
 void renderLiveRowEntries(Drawlet& plugin, std::int32_t index); // inside the row's right-click menu
 void renderLiveRowTooltip(Drawlet& plugin, std::int32_t index); // right after the row is drawn
 void renderLiveInspector(Drawlet& plugin);                      // after the editor window, while it is open
-bool liveInspectorOpen();

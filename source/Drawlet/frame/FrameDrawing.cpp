@@ -10,6 +10,7 @@
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/frame/ItemColor.h"
 #include "Drawlet/frame/SelectionDrag.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/handles/HandleDrawing.h"
 #include "Drawlet/handles/HandleGrab.h"
 #include "Drawlet/handles/PointerShape.h"
@@ -367,7 +368,8 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
     if (selectionVisible)
         showPointerShape(
-            {&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize, isWindowOpen});
+            {&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize, isWindowOpen,
+             &editor->pointerSearch});
     endPointerFrame();
     publishCarPosition(*gameWrapper, *cvarManager);
 }

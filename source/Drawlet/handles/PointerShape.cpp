@@ -26,31 +26,22 @@ bool draggedByItsBody(const CanvasItem& item) {
     return dragged;
 }
 
-// The topmost visible item under the pointer. With thousands of items the search waits until the
-// pointer moves or the list changes: a nudge or an undo under a still pointer moves or replaces
-// the items (an undo frees the one found before).
+// The topmost visible item under the pointer, searched again only when something it depends on changed.
 const CanvasItem* itemUnder(const PointerPlace& place) {
-    static POINT lastCursor{-1, -1};
-    static std::uint64_t lastChanges = 0;
-    static const std::vector<std::shared_ptr<CanvasItem>>* lastList = nullptr;
-    static Vector2 lastCanvas;
-    static const CanvasItem* lastFound = nullptr;
+    PointerSearch fresh;
+    PointerSearch& search = place.search != nullptr ? *place.search : fresh;
+    if (search.done && place.cursor.x == search.cursor.x && place.cursor.y == search.cursor.y &&
+        place.itemsChanges == search.changes && place.canvasSize == search.canvasSize)
+        return search.found;
+    search = PointerSearch{true, place.cursor, place.itemsChanges, place.canvasSize, nullptr};
     const auto& items = *place.items;
-    if (place.cursor.x == lastCursor.x && place.cursor.y == lastCursor.y &&
-        place.itemsChanges == lastChanges && lastList == &items && place.canvasSize == lastCanvas)
-        return lastFound;
-    lastCursor = place.cursor;
-    lastChanges = place.itemsChanges;
-    lastList = &items;
-    lastCanvas = place.canvasSize;
-    lastFound = nullptr;
     for (std::size_t i = items.size(); i-- > 0;) {
         const CanvasItem& candidate = *items[i];
         if (candidate.hidden || !itemHits(candidate, place.cursor, place.canvasSize)) continue;
-        lastFound = &candidate;
+        search.found = &candidate;
         break;
     }
-    return lastFound;
+    return search.found;
 }
 } // namespace
 

@@ -13,6 +13,18 @@
 #include "Drawlet/canvas/ItemHandles.h"
 #include "platform/Input.h"
 
+// The last search for the item under the pointer. With thousands of items the search waits until
+// the pointer moves, the list changes (a nudge or an undo under a still pointer moves or replaces
+// the items; an undo frees the one found before) or the canvas changes size. Kept by the plugin
+// object, so a plugin made after an unload never meets a pointer into the items of the last one.
+struct PointerSearch {
+    bool done = false;
+    POINT cursor{0, 0};
+    std::uint64_t changes = 0;
+    Vector2 canvasSize;
+    const CanvasItem* found = nullptr;
+};
+
 struct PointerPlace {
     const std::vector<std::shared_ptr<CanvasItem>>*
         items;                  // the topmost visible item under the pointer counts
@@ -21,6 +33,7 @@ struct PointerPlace {
     POINT cursor;
     Vector2 canvasSize;
     bool pressSelects; // a press on another item selects it (the editor is open)
+    PointerSearch* search = nullptr; // the last search, kept between frames; null: search anew
 };
 
 ImGuiMouseCursor pointerShapeAt(const PointerPlace& place);
