@@ -64,9 +64,9 @@ void SelectionCanvas::afterItems(CanvasWrapper& canvas, bool selectionVisible) {
         const std::optional<HitArea> area = itemArea(item, size);
         if (!area) continue;
         const Vector2 corner = nearestPixel({area->left - 1.0, area->top - 1.0});
-        const Vector2 far = nearestPixel({area->right + 1.0, area->bottom + 1.0});
+        const Vector2 opposite = nearestPixel({area->right + 1.0, area->bottom + 1.0});
         canvas.SetPosition(corner);
-        canvas.DrawBox({wrappingSub(far.x, corner.x), wrappingSub(far.y, corner.y)});
+        canvas.DrawBox({wrappingSub(opposite.x, corner.x), wrappingSub(opposite.y, corner.y)});
     }
 }
 
