@@ -43,7 +43,9 @@ Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
       packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
       live(std::make_shared<LiveData>(itemChanges)),
-      selection(std::make_shared<ItemSelection>(*this)), selectionCanvas(std::make_shared<SelectionCanvas>(*this)) {}
+      selection(std::make_shared<ItemSelection>(*this)), selectionCanvas(std::make_shared<SelectionCanvas>(*this)) {
+    editing->keepTestValues(); // the live data is made after the editing room
+}
 
 void Drawlet::onLoad() {
     cvarManager->registerCvar("drawlet_carposx", "0", "car pos x", true, false, 0.0f, false, 0.0f, true);

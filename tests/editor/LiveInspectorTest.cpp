@@ -109,6 +109,27 @@ TEST_F(LiveInspector, TestValuesAreTakenAndPreviewed) {
     ASSERT_NE(plugin.live->testValues().find("game_speed"), nullptr);
     EXPECT_EQ(*plugin.live->testValues().find("game_speed"), "1500");
     EXPECT_TRUE(plugin.layouts->unsaved());
+    // Typed on over two more frames, the edit stays one undo step, which undo and redo take
+    // back and bring again like an item's.
+    ui.type("0");
+    ui.runFrame();
+    ui.type("0");
+    ui.runFrame();
+    EXPECT_EQ(*plugin.live->testValues().find("game_speed"), "150000");
+    UndoHistory& history = plugin.editing->history;
+    EXPECT_EQ(history.undoName(), "Test value");
+    history.undo();
+    EXPECT_EQ(plugin.live->testValues().find("game_speed"), nullptr);
+    EXPECT_NE(history.undoName(), "Test value");
+    history.redo();
+    ASSERT_NE(plugin.live->testValues().find("game_speed"), nullptr);
+    EXPECT_EQ(*plugin.live->testValues().find("game_speed"), "150000");
+    ui.click("Test value", inspector);
+    ImGui::GetIO().KeyCtrl = true;
+    ui.pressKey(ImGuiKey_A);
+    ImGui::GetIO().KeyCtrl = false;
+    ui.type("1500");
+    ui.runFrame();
     ui.click("Live");
     ui.click("Preview with test values");
     ui.runFrame();

@@ -48,6 +48,11 @@ void selectItem(Drawlet& plugin, std::int32_t index) {
 Editing::Editing(Drawlet& plugin)
     : history(plugin.canvasItems, plugin.selectedIndex, plugin.itemChanges), plugin_(plugin) {}
 
+void Editing::keepTestValues() {
+    history.keepTestValues([this] { return plugin_.live->testValues(); },
+                           [this](TestValues values) { plugin_.live->setTestValues(std::move(values)); });
+}
+
 void Editing::start() {
     plugin_.cvarManager->registerCvar(snapGridVariable, "0",
                                       "Snap dragged items to a grid of this many pixels", true, true, 0.0f,

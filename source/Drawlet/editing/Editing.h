@@ -17,6 +17,7 @@ class Editing {
   public:
     explicit Editing(Drawlet& plugin);
 
+    void keepTestValues(); // once the live data exists: undo takes in the layout's test values
     void start(); // at load: the grid's setting
 
     // --- the overlay frame

@@ -95,13 +95,18 @@ UndoHistory::State UndoHistory::take() {
     added_ = {};
     fresh.finish();
     recordOf_ = RecordIndex::merged(recordOf_, knownNow, std::move(added), std::move(fresh));
+    if (readTests_) {
+        TestValues tests = readTests_();
+        state.tests = current_.tests && *current_.tests == tests ? current_.tests
+                                                                  : std::make_shared<const TestValues>(std::move(tests));
+    }
     return state;
 }
 
 void UndoHistory::commit(const std::string& what) {
     State after = take();
     const bool join = std::exchange(joinNext_, false);
-    if (after.records == current_.records) {
+    if (after.records == current_.records && after.tests == current_.tests) {
         current_.selection = after.selection; // nothing to take back
         return;
     }
@@ -127,6 +132,7 @@ void UndoHistory::restore(const State& state, const std::string& what) {
         items_.push_back(std::move(item));
     }
     recordOf_.finish();
+    if (writeTests_ && state.tests) writeTests_(*state.tests);
     selection_ = std::min(state.selection, static_cast<std::int32_t>(items_.size()) - 1);
     current_ = state;
     current_.selection = selection_;
@@ -155,6 +161,12 @@ void UndoHistory::redo() {
     redo_.pop_back();
     undo_.push_back(Step{step.what, current_, step.state.selection});
     restore(step.state, "Redo " + step.what);
+}
+
+void UndoHistory::keepTestValues(std::function<TestValues()> read, std::function<void(TestValues)> write) {
+    readTests_ = std::move(read);
+    writeTests_ = std::move(write);
+    clear();
 }
 
 void UndoHistory::noteSelection() {
@@ -254,7 +266,8 @@ void UndoHistory::itemsReplaced() {
         recordOf_.add(items_[i].get(), prepared[i]);
     }
     recordOf_.finish();
-    current_ = State{std::move(prepared), selection_};
+    current_ = State{std::move(prepared), selection_,
+                     readTests_ ? std::make_shared<const TestValues>(readTests_()) : nullptr};
     lastWasCommit_ = false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include "Drawlet/canvas/CanvasItems.h"
 #include "Drawlet/canvas/ItemChanges.h"
+#include "Drawlet/live/TestValues.h"
 
 class UndoHistory : public ItemChangeListener {
   public:
@@ -88,6 +90,11 @@ class UndoHistory : public ItemChangeListener {
     // (a burst of nudges, a step each press, is one step).
     void joinNext(bool join) { joinNext_ = join; }
 
+    // The layout's test values stand beside the items in every step: an edit of one is a step of
+    // its own, and undo and redo put them back with the items. Set once the live data exists;
+    // the history starts anew then.
+    void keepTestValues(std::function<TestValues()> read, std::function<void(TestValues)> write);
+
     // A selection change is not a step; the step that follows remembers the latest one.
     void noteSelection();
     std::size_t undoSteps() const { return undo_.size(); }
@@ -103,6 +110,7 @@ class UndoHistory : public ItemChangeListener {
     struct State {
         std::vector<Record> records;
         std::int32_t selection = -1;
+        std::shared_ptr<const TestValues> tests; // shared with the state before while unchanged
     };
     struct Step {
         std::string what;
@@ -129,5 +137,7 @@ class UndoHistory : public ItemChangeListener {
     bool lastWasCommit_ = false; // no undo, redo or clear since the last step was made
     std::string pendingWhat_;    // the open edit's change, committed at its end
     Records prepared_;           // the coming replacement's records, item by item
+    std::function<TestValues()> readTests_;
+    std::function<void(TestValues)> writeTests_;
     Addition added_;             // the coming addition's records
 };

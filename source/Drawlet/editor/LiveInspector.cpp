@@ -224,7 +224,9 @@ void variablesSection(Drawlet& plugin, const CanvasItem& item, const LiveSetting
             else
                 values.set(name, buffer);
             plugin.live->setTestValues(std::move(values));
-            plugin.layouts->itemsChanged("Test value");
+            // Typing on into the same field joins the step, as a burst of nudges does.
+            plugin.editing->history.joinNext(true);
+            plugin.itemChanges.changed("Test value");
         }
         ImGui::PopID();
     }
