@@ -7,7 +7,7 @@
 #include <locale>
 
 namespace {
-// "," in a spec: the number grouped by threes with commas, whatever the machine's locale says.
+// "," in a format: the number grouped by threes with commas, whatever the machine's locale says.
 struct CommaThousands : std::numpunct<char> {
     char do_thousands_sep() const override { return ','; }
     std::string do_grouping() const override { return "\3"; }
@@ -26,9 +26,9 @@ bool isAlign(char c) {
 constexpr std::string_view integerTypes = "dxXbBoc";
 
 // Where the fill and alignment end, so a ',' or a 'K' used as the fill is not taken for more.
-std::size_t afterAlignment(std::string_view spec) {
-    if (spec.size() >= 2 && isAlign(spec[1])) return 2;
-    if (!spec.empty() && isAlign(spec[0])) return 1;
+std::size_t afterAlignment(std::string_view pattern) {
+    if (pattern.size() >= 2 && isAlign(pattern[1])) return 2;
+    if (!pattern.empty() && isAlign(pattern[0])) return 1;
     return 0;
 }
 
@@ -51,11 +51,11 @@ std::optional<double> readNumber(std::string_view text) {
     return value;
 }
 
-std::optional<FormatSpec> FormatSpec::parse(std::string_view spec, std::string& error) {
+std::optional<FormatSpec> FormatSpec::parse(std::string_view pattern, std::string& error) {
     FormatSpec result;
-    if (spec.empty()) return result;
+    if (pattern.empty()) return result;
     result.plain_ = false;
-    std::string rest(spec);
+    std::string rest(pattern);
     const std::size_t start = afterAlignment(rest);
     if (rest.size() > start && rest.back() == 'K') {
         result.abbreviated_ = true;
@@ -74,14 +74,14 @@ std::optional<FormatSpec> FormatSpec::parse(std::string_view spec, std::string& 
     if (result.abbreviated_ && hasPrecision && !typed) rest += 'f';
     result.pattern_ = "{:" + rest + "}";
     result.scaledPattern_ = hasPrecision || typed ? result.pattern_ : "{:" + rest + ".1f}";
-    // libfmt checks a spec as it formats, so a trial run says whether it is one.
+    // libfmt checks a pattern as it formats, so a trial run says whether it is one.
     try {
         std::string trial;
         result.append(trial, "1234.5", nullptr);
         const double number = 1234567.5;
         result.append(trial, "1234567.5", &number);
     } catch (const fmt::format_error& refused) {
-        error = "format \"" + std::string(spec) + "\" is not valid (" + refused.what() + ")";
+        error = "format \"" + std::string(pattern) + "\" is not valid (" + refused.what() + ")";
         return std::nullopt;
     }
     return result;
@@ -93,7 +93,7 @@ void FormatSpec::append(std::string& out, std::string_view text, const double* n
         return;
     }
     if (number == nullptr || !std::isfinite(*number)) {
-        // A spec that only numbers take (a precision, a sign) leaves the text as it is.
+        // A pattern that only numbers take (a precision, a sign) leaves the text as it is.
         try {
             formatInto(out, pattern_, false, text);
         } catch (const fmt::format_error&) {
