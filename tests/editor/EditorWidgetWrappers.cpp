@@ -102,7 +102,7 @@ bool __wrap__ZN5ImGui8MenuItemEPKcS1_bb(const char* label, const char* shortcut,
 }
 }
 
-// The inspector's typed fields.
+// The details window's typed fields.
 extern "C" {
 bool __real__ZN5ImGui8InputIntEPKcPiiii(const char* label, int* v, int step, int stepFast, int flags);
 bool __wrap__ZN5ImGui8InputIntEPKcPiiii(const char* label, int* v, int step, int stepFast, int flags) {

@@ -59,7 +59,7 @@ TEST(TextTemplate, FormatsEachPlaceholderWithItsSpec) {
         {"{game_speed:08.2f}", "00087.46"},
         {"{game_speed:d}", "87"}, // an integer type rounds first
         {"{game_speed:.1e}", "8.7e+01"},
-        {"{game_clock}", "65.5"}, // no spec: the variable's text as it is
+        {"{game_clock}", "65.5"}, // no format: the variable's text as it is
         {"{game_speed}", "87.46"},
         {"plain text", "plain text"},
         {"", ""},
@@ -87,7 +87,7 @@ TEST(TextTemplate, SeveralVariablesMissingOnesAndTextValues) {
         {"{nowhere} and {game_boost}", "N/A and 7"},
         {"Mode {label:.1f}", "Mode fast"}, // not a number under a numeric format
         {"Mode {label:K}", "Mode fast"},
-        {"Mode {label:>6}|", "Mode   fast|"}, // a spec text takes as well
+        {"Mode {label:>6}|", "Mode   fast|"}, // a format on a text takes as well
         {"[{blank:.1f}]", "[]"},
     };
     for (const TemplateCase& c : cases)

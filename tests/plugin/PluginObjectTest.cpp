@@ -5,7 +5,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/FixedText.h"
 #include "Drawlet/editor/EditorState.h"
-#include "Drawlet/editor/ItemInspector.h"
+#include "Drawlet/editor/ItemDetailsWindow.h"
 #include "Drawlet/editor/EditorWindow.h"
 #include "Drawlet/editor/SettingsPage.h"
 #include "Drawlet/images/FileBrowser.h"
@@ -59,8 +59,8 @@ TEST(PluginObject, AnUnloadAndAFreshGetPluginStartTheEditorsOwnStateClean) {
     first.onLoad();
     first.editor->layoutName.ask("Save layout as", "Half typed");
     first.editor->packagePath.ask("Export layout package", "D:/old/package.zip");
-    openInspector(first);
-    first.editor->liveInspector.open = true;
+    openDetailsWindow(first);
+    first.editor->liveDetails.open = true;
     first.editor->pointerSearch.done = true;
     first.canvasSize.note({640, 480});
     first.onUnload();
@@ -72,8 +72,8 @@ TEST(PluginObject, AnUnloadAndAFreshGetPluginStartTheEditorsOwnStateClean) {
     EXPECT_STREQ(second.editor->layoutName.text, "");
     EXPECT_EQ(second.editor->packagePath.popupToOpen, nullptr);
     EXPECT_STREQ(second.editor->packagePath.text, "");
-    EXPECT_FALSE(second.editor->itemInspector.open);
-    EXPECT_FALSE(second.editor->liveInspector.open);
+    EXPECT_FALSE(second.editor->itemDetails.open);
+    EXPECT_FALSE(second.editor->liveDetails.open);
     EXPECT_FALSE(second.editor->pointerSearch.done) << "no pointer into the last plugin's items";
     EXPECT_EQ(second.canvasSize.seen().x, 1920);
     EXPECT_EQ(second.canvasSize.seen().y, 1080);

@@ -7,8 +7,8 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/EscapeKey.h"
-#include "Drawlet/editor/ItemInspector.h"
-#include "Drawlet/editor/LiveInspector.h"
+#include "Drawlet/editor/ItemDetailsWindow.h"
+#include "Drawlet/editor/LiveDetailsWindow.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
@@ -49,7 +49,7 @@ void renderEditMenu(Drawlet& plugin) {
     ImGui::Separator();
     renderArrangeItems(plugin);
     ImGui::Separator();
-    if (ImGui::MenuItem("Inspector...")) openInspector(plugin);
+    if (ImGui::MenuItem("Inspector...")) openDetailsWindow(plugin);
     ImGui::EndMenu();
 }
 
@@ -81,7 +81,7 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
     }
     if (ImGui::MenuItem("Inspector...")) {
         if (plugin.selectedIndex != index) selectItem(plugin, index);
-        openInspector(plugin);
+        openDetailsWindow(plugin);
     }
     renderLiveRowEntries(plugin, index);
     ImGui::EndPopup();

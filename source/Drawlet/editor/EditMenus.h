@@ -1,6 +1,6 @@
 #pragma once
 // The editor's menus over the editing operations: the "Edit" menu of the menu bar (undo, redo,
-// hide, lock, the inspector) and the right-click menu of an item's row.
+// hide, lock, the details window) and the right-click menu of an item's row.
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the editor window carries from one frame to the next beyond the items and the process-wide
 // state the plugin has always kept: the popups its menus asked for and the texts typed into them,
-// its inspector windows, and what the pointer was last found over.
+// its details windows, and what the pointer was last found over.
 // It belongs to the plugin object, so a plugin made after an unload starts without a stale request
 // or a half-typed name.
 
@@ -26,14 +26,14 @@ template <std::size_t Capacity> struct PopupRequest {
 
 // A window of the editor's own beside the editor window: whether it shows, and its edits, each
 // reported as a panel's is (a field typed until it lets go is one undo step).
-struct InspectorWindow {
+struct DetailsWindowState {
     bool open = false;
     PanelEditReport edits;
 };
 
 enum class LiveSection { LiveText, Colour, ShowWhen };
 
-struct LiveInspectorWindow : InspectorWindow {
+struct LiveDetailsState : DetailsWindowState {
     bool focus = false; // bring the window forward and open the section asked for
     LiveSection section = LiveSection::LiveText;
 };
@@ -41,7 +41,7 @@ struct LiveInspectorWindow : InspectorWindow {
 struct EditorState {
     PopupRequest<65> layoutName;    // Save As, Rename (a name of at most 64 characters) and Delete
     PopupRequest<1024> packagePath; // a package file, or the folder to look for missing images in
-    InspectorWindow itemInspector;  // typed numbers
-    LiveInspectorWindow liveInspector;
+    DetailsWindowState itemDetails;  // typed numbers
+    LiveDetailsState liveDetails;
     PointerSearch pointerSearch; // the item under a still pointer, found once
 };

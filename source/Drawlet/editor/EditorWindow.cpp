@@ -10,10 +10,10 @@
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
 #include "Drawlet/editor/EscapeKey.h"
-#include "Drawlet/editor/ItemInspector.h"
+#include "Drawlet/editor/ItemDetailsWindow.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
-#include "Drawlet/editor/LiveInspector.h"
+#include "Drawlet/editor/LiveDetailsWindow.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/selection/ItemSelection.h"
@@ -128,7 +128,7 @@ void Drawlet::renderWindow() {
     // A collapsed window skips everything below, the close request included, until it is expanded.
     if (!ImGui::Begin(windowTitle.c_str(), &isWindowOpen, ImGuiWindowFlags_MenuBar)) {
         ImGui::End();
-        renderInspector(*this);
+        renderDetailsWindow(*this);
         return;
     }
 
@@ -176,8 +176,8 @@ void Drawlet::renderWindow() {
 
     editing->handleKeys(!popupOpen && ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows));
     ImGui::End();
-    renderInspector(*this);
-    renderLiveInspector(*this);
+    renderDetailsWindow(*this);
+    renderLiveDetailsWindow(*this);
     renderCanvasMenu(*this);
 
     // The title bar's close button only clears the flag; the host hides the window on this command.

@@ -5,7 +5,7 @@
 
 #include "Drawlet/Drawlet.h"
 
-// One specialisation per kind: render(plugin, item) draws the kind's panel.
+// One template instance per kind: render(plugin, item) draws the kind's panel.
 template <class Kind> struct KindPanel;
 
 #define DRAWLET_KIND_PANEL(Kind, slot)                                                                       \

@@ -26,8 +26,8 @@ void LiveVariables::take(Entry& entry, bool found, std::string_view text, std::u
 
 std::uint32_t LiveVariables::formatIndexOf(std::uint32_t variable, const TemplatePlaceholder& placeholder) {
     for (std::uint32_t i = 0; i < formats_.size(); ++i)
-        if (formats_[i].variable == variable && formats_[i].spec == placeholder.spec) return i;
-    formats_.push_back({variable, placeholder.spec, placeholder.format, {}, false, 0});
+        if (formats_[i].variable == variable && formats_[i].formatText == placeholder.formatText) return i;
+    formats_.push_back({variable, placeholder.formatText, placeholder.format, {}, false, 0});
     return static_cast<std::uint32_t>(formats_.size() - 1);
 }
 

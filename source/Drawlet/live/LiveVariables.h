@@ -60,8 +60,8 @@ class LiveVariables {
 
     struct Formatted {
         std::uint32_t variable;
-        std::string spec;
-        FormatSpec format;
+        std::string formatText;
+        PlaceholderFormat format;
         std::string text;
         bool made = false;
         std::uint64_t valueAt = 0; // the variable's changedAt the text was made for

@@ -50,14 +50,14 @@ TextTemplate TextTemplate::parse(std::string_view text) {
         for (char n : name)
             if (!isNameCharacter(n))
                 return refused("\"" + std::string(name) + "\" is not a variable name" + column(i));
-        const std::string_view spec =
+        const std::string_view formatText =
             colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
-        if (spec.find('{') != std::string_view::npos)
+        if (formatText.find('{') != std::string_view::npos)
             return refused("a format cannot hold \"{\"" + column(i));
         std::string why;
-        std::optional<FormatSpec> format = FormatSpec::parse(spec, why);
+        std::optional<PlaceholderFormat> format = PlaceholderFormat::parse(formatText, why);
         if (!format) return refused(std::string(name) + ": " + why);
-        result.placeholders.push_back({std::string(name), std::string(spec), std::move(*format)});
+        result.placeholders.push_back({std::string(name), std::string(formatText), std::move(*format)});
         result.parts.push_back({std::move(literal), static_cast<int>(result.placeholders.size() - 1)});
         literal.clear();
         i = close;

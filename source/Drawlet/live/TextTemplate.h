@@ -1,6 +1,6 @@
 #pragma once
 // A text item's template, parsed once: literal runs and placeholders, `Speed {game_speed:.0f} km/h`.
-// A placeholder is a console variable's name with an optional format (FormatSpec.h); "{{" and "}}"
+// A placeholder is a console variable's name with an optional format (PlaceholderFormat.h); "{{" and "}}"
 // are literal braces. A malformed template keeps the reason, and the item shows its text unchanged.
 
 #include <cstring>
@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Drawlet/live/FormatSpec.h"
+#include "Drawlet/live/PlaceholderFormat.h"
 
 struct TemplatePlaceholder {
     std::string variable;
-    std::string spec; // as written, after the ':'
-    FormatSpec format;
+    std::string formatText; // as written, after the ':'
+    PlaceholderFormat format;
 };
 
 struct TemplatePart {
@@ -39,7 +39,7 @@ struct PlaceholderValue {
 constexpr const char* missingValueText = "N/A"; // as a text bound to a missing variable shows
 
 // Appends what a placeholder shows for the value.
-inline void appendPlaceholder(std::string& out, const FormatSpec& format, const PlaceholderValue& value) {
+inline void appendPlaceholder(std::string& out, const PlaceholderFormat& format, const PlaceholderValue& value) {
     if (!value.found)
         out += missingValueText;
     else

@@ -1,4 +1,4 @@
-#include "Drawlet/live/FormatSpec.h"
+#include "Drawlet/live/PlaceholderFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -51,8 +51,8 @@ std::optional<double> readNumber(std::string_view text) {
     return value;
 }
 
-std::optional<FormatSpec> FormatSpec::parse(std::string_view pattern, std::string& error) {
-    FormatSpec result;
+std::optional<PlaceholderFormat> PlaceholderFormat::parse(std::string_view pattern, std::string& error) {
+    PlaceholderFormat result;
     if (pattern.empty()) return result;
     result.plain_ = false;
     std::string rest(pattern);
@@ -87,7 +87,7 @@ std::optional<FormatSpec> FormatSpec::parse(std::string_view pattern, std::strin
     return result;
 }
 
-void FormatSpec::append(std::string& out, std::string_view text, const double* number) const {
+void PlaceholderFormat::append(std::string& out, std::string_view text, const double* number) const {
     if (plain_) {
         out.append(text.data(), text.size());
         return;

@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "Drawlet/editing/Editing.h"
-#include "Drawlet/editor/ItemInspector.h"
+#include "Drawlet/editor/ItemDetailsWindow.h"
 #include "EditorFixture.h"
 
 namespace {
-class ItemInspector : public EditorFixture {
+class ItemDetails : public EditorFixture {
   protected:
-    const std::string window = inspectorTitle;
+    const std::string window = detailsWindowTitle;
 
     // Clicks the field, selects what it holds, types the text and lets go with Enter.
     void typeInto(const std::string& label, const std::string& text) {
@@ -22,7 +22,7 @@ class ItemInspector : public EditorFixture {
     }
 };
 
-TEST_F(ItemInspector, OpensFromTheEditMenuAndTheRowMenu) {
+TEST_F(ItemDetails, OpensFromTheEditMenuAndTheRowMenu) {
     addDirectly<CanvasDrawBox>();
     addDirectly<CanvasDrawBox>();
     plugin.selectedIndex = 0;
@@ -38,10 +38,10 @@ TEST_F(ItemInspector, OpensFromTheEditMenuAndTheRowMenu) {
 }
 
 // The numbers a slider cannot hit exactly are typed; each typed field is one undo step.
-TEST_F(ItemInspector, TypedValuesLandExactlyAsOneStepEach) {
+TEST_F(ItemDetails, TypedValuesLandExactlyAsOneStepEach) {
     addDirectly<CanvasDrawString>();
     plugin.selectedIndex = 0;
-    openInspector(plugin);
+    openDetailsWindow(plugin);
     ui.runFrame();
     ui.runFrame();
     const auto text = [&] { return dynamic_cast<CanvasDrawString&>(*plugin.canvasItems[0]); };
@@ -58,7 +58,7 @@ TEST_F(ItemInspector, TypedValuesLandExactlyAsOneStepEach) {
 }
 
 // A rotation reads in game units and in degrees (65536 units a turn); typing either sets both.
-TEST_F(ItemInspector, RotationInDegreesBesideGameUnits) {
+TEST_F(ItemDetails, RotationInDegreesBesideGameUnits) {
     EXPECT_DOUBLE_EQ(degreesOfRotation(16384), 90.0);
     EXPECT_DOUBLE_EQ(degreesOfRotation(-65536), -360.0);
     EXPECT_EQ(rotationOfDegrees(45.0), 8192);
@@ -66,7 +66,7 @@ TEST_F(ItemInspector, RotationInDegreesBesideGameUnits) {
     auto tile = addDirectly<CanvasDrawRotatedTile>();
     tile->rotation.Yaw = 28824;
     plugin.selectedIndex = 0;
-    openInspector(plugin);
+    openDetailsWindow(plugin);
     ui.runFrame();
     ui.runFrame();
     EXPECT_NE(shownText("Yaw (units, degrees)"), nullptr);

@@ -1,6 +1,6 @@
 // The live controls as a player reaches them: the "Live" menu and a row's right-click menu open
-// the inspector at a section, each edit there is one undo step that autosaves, and the
-// inspector lists the item's variables with their values and takes test values.
+// the details window at a section, each edit there is one undo step that autosaves, and the
+// details window lists the item's variables with their values and takes test values.
 
 #include <string>
 
@@ -11,9 +11,9 @@
 #include "EditorFixture.h"
 
 namespace {
-const std::string inspector = "Drawlet Live";
+const std::string liveWindow = "Drawlet Live";
 
-class LiveInspector : public EditorFixture {
+class LiveDetails : public EditorFixture {
   protected:
     void setVariable(const std::string& name, const std::string& value) {
         ConsoleVariable made;
@@ -24,14 +24,14 @@ class LiveInspector : public EditorFixture {
     std::string undoName() const { return plugin.editing->history.undoName(); }
 };
 
-TEST_F(LiveInspector, EachEditIsOneUndoStepAndAutosaves) {
+TEST_F(LiveDetails, EachEditIsOneUndoStepAndAutosaves) {
     plugin.addItem("String");
     ui.runFrame();
     ui.click("Live");
     ui.click("Live text...");
     ui.runFrame();
-    ASSERT_NE(ui.find("The text is a template", inspector), nullptr);
-    ui.click("The text is a template", inspector);
+    ASSERT_NE(ui.find("The text is a template", liveWindow), nullptr);
+    ui.click("The text is a template", liveWindow);
     ui.runFrame();
     ASSERT_NE(settings(), nullptr);
     EXPECT_TRUE(settings()->templateText);
@@ -41,7 +41,7 @@ TEST_F(LiveInspector, EachEditIsOneUndoStepAndAutosaves) {
     ui.click("Live");
     ui.click("Colour by value...");
     ui.runFrame();
-    ui.click("Add colour rule", inspector);
+    ui.click("Add colour rule", liveWindow);
     ui.runFrame();
     ASSERT_EQ(settings()->colorRules.size(), 1u);
     EXPECT_EQ(undoName(), "Colour by value");
@@ -49,7 +49,7 @@ TEST_F(LiveInspector, EachEditIsOneUndoStepAndAutosaves) {
     ui.click("Live");
     ui.click("Show when...");
     ui.runFrame();
-    ui.click("Add test", inspector);
+    ui.click("Add test", liveWindow);
     ui.runFrame();
     ASSERT_EQ(settings()->showWhen.tests.size(), 1u);
     EXPECT_EQ(undoName(), "Show when");
@@ -66,22 +66,22 @@ TEST_F(LiveInspector, EachEditIsOneUndoStepAndAutosaves) {
     EXPECT_TRUE(settings()->templateText);
 }
 
-TEST_F(LiveInspector, TypingAVariableNameIsOneStepAndChecksTheNameAsTyped) {
+TEST_F(LiveDetails, TypingAVariableNameIsOneStepAndChecksTheNameAsTyped) {
     setVariable("game_boost", "42");
     plugin.addItem("Box");
     ui.runFrame();
     ui.click("[0]Box##0", list, 1);
     ui.click("Colour by value...");
     ui.runFrame();
-    ui.click("Add colour rule", inspector);
+    ui.click("Add colour rule", liveWindow);
     ui.runFrame();
-    ui.click("##variable", inspector);
+    ui.click("##variable", liveWindow);
     ui.type("game_b");
     ui.runFrame();
-    EXPECT_TRUE(shows("not found", inspector));
+    EXPECT_TRUE(shows("not found", liveWindow));
     ui.type("oost");
     ui.runFrame();
-    EXPECT_TRUE(shows("found: 42", inspector));
+    EXPECT_TRUE(shows("found: 42", liveWindow));
     ui.pressKey(ImGuiKey_Enter);
     ui.click("Live"); // elsewhere: the field lets go
     ui.runFrame();
@@ -90,7 +90,7 @@ TEST_F(LiveInspector, TypingAVariableNameIsOneStepAndChecksTheNameAsTyped) {
     EXPECT_EQ(settings()->colorRules.at(0).test.variable, "") << "the typing was one step";
 }
 
-TEST_F(LiveInspector, TestValuesAreTakenAndPreviewed) {
+TEST_F(LiveDetails, TestValuesAreTakenAndPreviewed) {
     setVariable("game_speed", "10");
     plugin.addItem("String");
     writeFixedText(std::static_pointer_cast<CanvasDrawString>(plugin.canvasItems[0])->text,
@@ -102,8 +102,8 @@ TEST_F(LiveInspector, TestValuesAreTakenAndPreviewed) {
     ui.click("Live");
     ui.click("Live text...");
     ui.runFrame();
-    EXPECT_TRUE(shows("found: 10", inspector));
-    ui.click("Test value", inspector);
+    EXPECT_TRUE(shows("found: 10", liveWindow));
+    ui.click("Test value", liveWindow);
     ui.type("1500");
     ui.runFrame();
     ASSERT_NE(plugin.live->testValues().find("game_speed"), nullptr);
@@ -124,7 +124,7 @@ TEST_F(LiveInspector, TestValuesAreTakenAndPreviewed) {
     history.redo();
     ASSERT_NE(plugin.live->testValues().find("game_speed"), nullptr);
     EXPECT_EQ(*plugin.live->testValues().find("game_speed"), "150000");
-    ui.click("Test value", inspector);
+    ui.click("Test value", liveWindow);
     ImGui::GetIO().KeyCtrl = true;
     ui.pressKey(ImGuiKey_A);
     ImGui::GetIO().KeyCtrl = false;
@@ -134,10 +134,10 @@ TEST_F(LiveInspector, TestValuesAreTakenAndPreviewed) {
     ui.click("Preview with test values");
     ui.runFrame();
     EXPECT_TRUE(plugin.live->previewing());
-    EXPECT_TRUE(shows("test value: 1500", inspector));
+    EXPECT_TRUE(shows("test value: 1500", liveWindow));
 }
 
-TEST_F(LiveInspector, AMalformedTemplateIsNamedInRed) {
+TEST_F(LiveDetails, AMalformedTemplateIsNamedInRed) {
     plugin.addItem("String");
     writeFixedText(std::static_pointer_cast<CanvasDrawString>(plugin.canvasItems[0])->text, "{game_speed");
     LiveSettings live;
@@ -148,7 +148,7 @@ TEST_F(LiveInspector, AMalformedTemplateIsNamedInRed) {
     ui.click("Live text...");
     ui.runFrame();
     bool named = false;
-    for (const std::string& text : ui.texts(inspector))
+    for (const std::string& text : ui.texts(liveWindow))
         named = named || text.find("Template fault: \"{\" is not closed") != std::string::npos;
     EXPECT_TRUE(named);
 }

@@ -1,4 +1,4 @@
-#include "Drawlet/editor/ItemInspector.h"
+#include "Drawlet/editor/ItemDetailsWindow.h"
 
 #include <cmath>
 #include <imgui.h>
@@ -66,19 +66,19 @@ std::int32_t rotationOfDegrees(double degrees) {
     return truncateToInt32(std::round(degrees * unitsPerTurn / 360.0));
 }
 
-void openInspector(Drawlet& plugin) {
-    plugin.editor->itemInspector.open = true;
+void openDetailsWindow(Drawlet& plugin) {
+    plugin.editor->itemDetails.open = true;
 }
 
-void renderInspector(Drawlet& plugin) {
-    InspectorWindow& inspector = plugin.editor->itemInspector;
-    if (!inspector.open) return;
+void renderDetailsWindow(Drawlet& plugin) {
+    DetailsWindowState& details = plugin.editor->itemDetails;
+    if (!details.open) return;
     // At first by the screen's right edge, clear of the editor's item list.
     ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 440.0f, 40.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin(inspectorTitle, &inspector.open)) {
+    if (!ImGui::Begin(detailsWindowTitle, &details.open)) {
         ImGui::End();
-        inspector.edits.afterPanel(plugin, false);
+        details.edits.afterPanel(plugin, false);
         return;
     }
     const std::int32_t index = plugin.selectedIndex;
@@ -86,12 +86,12 @@ void renderInspector(Drawlet& plugin) {
     if (selected) {
         CanvasItem& item = *plugin.canvasItems[static_cast<std::size_t>(index)];
         ImGui::Text("%s %d", item.typeName.c_str(), index);
-        inspector.edits.beforePanel(plugin);
+        details.edits.beforePanel(plugin);
         renderFields(item);
         keepInFieldRanges(item);
     } else {
         ImGui::TextUnformatted("No item selected");
     }
-    inspector.edits.afterPanel(plugin, selected);
+    details.edits.afterPanel(plugin, selected);
     ImGui::End();
 }

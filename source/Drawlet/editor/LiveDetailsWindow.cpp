@@ -1,4 +1,4 @@
-#include "Drawlet/editor/LiveInspector.h"
+#include "Drawlet/editor/LiveDetailsWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,10 +28,10 @@ CanvasItem* itemAt(Drawlet& plugin, std::int32_t index) {
 
 void openSection(Drawlet& plugin, std::int32_t index, Section section) {
     if (index != plugin.selectedIndex) selectItem(plugin, index);
-    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
-    inspector.open = true;
-    inspector.focus = true;
-    inspector.section = section;
+    LiveDetailsState& details = plugin.editor->liveDetails;
+    details.open = true;
+    details.focus = true;
+    details.section = section;
 }
 
 const char* const compareNames[compareCount] = {"<", "<=", ">", ">=", "=", "!="};
@@ -100,8 +100,8 @@ template <class Entry> bool listButtons(std::vector<Entry>& list, std::size_t i)
     return changed;
 }
 
-void openIfAsked(const LiveInspectorWindow& inspector, Section section) {
-    if (inspector.focus && inspector.section == section) ImGui::SetNextItemOpen(true);
+void openIfAsked(const LiveDetailsState& details, Section section) {
+    if (details.focus && details.section == section) ImGui::SetNextItemOpen(true);
 }
 
 bool liveTextSection(CanvasItem& item, LiveSettings& settings) {
@@ -232,7 +232,7 @@ void variablesSection(Drawlet& plugin, const CanvasItem& item, const LiveSetting
     }
 }
 
-void inspectorContents(Drawlet& plugin) {
+void detailsContents(Drawlet& plugin) {
     CanvasItem* item = itemAt(plugin, plugin.selectedIndex);
     if (item == nullptr) {
         ImGui::TextDisabled("Select an item in the editor's list.");
@@ -244,34 +244,34 @@ void inspectorContents(Drawlet& plugin) {
     const std::string reason = LiveData::hiddenReason(item->live);
     if (!reason.empty()) ImGui::TextColored(faultColor, "%s", reason.c_str());
     LiveSettings settings = item->live.settings() ? *item->live.settings() : LiveSettings{};
-    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
-    inspector.edits.beforePanel(plugin);
+    LiveDetailsState& details = plugin.editor->liveDetails;
+    details.edits.beforePanel(plugin);
     const char* what = nullptr;
-    openIfAsked(inspector, Section::LiveText);
+    openIfAsked(details, Section::LiveText);
     if (liveTextSection(*item, settings)) what = "Live text";
-    openIfAsked(inspector, Section::Colour);
+    openIfAsked(details, Section::Colour);
     if (colourSection(plugin, settings)) what = "Colour by value";
-    openIfAsked(inspector, Section::ShowWhen);
+    openIfAsked(details, Section::ShowWhen);
     if (showWhenSection(plugin, settings)) what = "Show when";
     if (what != nullptr) {
         item->live.set(settings);
-        inspector.edits.name(what);
+        details.edits.name(what);
     }
-    inspector.edits.afterPanel(plugin, true);
+    details.edits.afterPanel(plugin, true);
     variablesSection(plugin, *item, settings);
 }
 } // namespace
 
-void renderLiveInspector(Drawlet& plugin) {
-    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
-    if (!inspector.open) return;
+void renderLiveDetailsWindow(Drawlet& plugin) {
+    LiveDetailsState& details = plugin.editor->liveDetails;
+    if (!details.open) return;
     // First below the editor's usual place, clear of the canvas's top-left corner where new items appear.
     ImGui::SetNextWindowPos(ImVec2(730.0f, 675.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(640.0f, 390.0f), ImGuiCond_FirstUseEver);
-    if (inspector.focus) ImGui::SetNextWindowFocus();
-    if (ImGui::Begin("Drawlet Live", &inspector.open)) inspectorContents(plugin);
+    if (details.focus) ImGui::SetNextWindowFocus();
+    if (ImGui::Begin("Drawlet Live", &details.open)) detailsContents(plugin);
     ImGui::End();
-    inspector.focus = false;
+    details.focus = false;
 }
 
 void renderLiveMenu(Drawlet& plugin) {
@@ -284,8 +284,8 @@ void renderLiveMenu(Drawlet& plugin) {
     if (ImGui::MenuItem("Show when...", nullptr, false, selected))
         openSection(plugin, plugin.selectedIndex, Section::ShowWhen);
     ImGui::Separator();
-    LiveInspectorWindow& inspector = plugin.editor->liveInspector;
-    if (ImGui::MenuItem("Inspector", nullptr, inspector.open)) inspector.open = !inspector.open;
+    LiveDetailsState& details = plugin.editor->liveDetails;
+    if (ImGui::MenuItem("Inspector", nullptr, details.open)) details.open = !details.open;
     const bool previewing = plugin.live->previewing();
     if (ImGui::MenuItem("Preview with test values", nullptr, previewing))
         plugin.live->setPreviewing(!previewing);
