@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pluginsdk/ImageDecoding.h"
+#include "imagefiles/ImageDecoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0; // fmemopen refuses an empty buffer

@@ -7,6 +7,7 @@
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditorState.h"
 #include "Drawlet/images/FileBrowser.h"
+#include "Drawlet/images/LoadProblems.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/live/LiveData.h"
 #include "Drawlet/packages/LayoutPackages.h"
@@ -43,7 +44,8 @@ Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
       packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
       live(std::make_shared<LiveData>(itemChanges)),
-      selection(std::make_shared<ItemSelection>(*this)), selectionCanvas(std::make_shared<SelectionCanvas>(*this)) {
+      selection(std::make_shared<ItemSelection>(*this)), selectionCanvas(std::make_shared<SelectionCanvas>(*this)),
+      loadProblems(std::make_shared<LoadProblems>()) {
     editing->keepTestValues(); // the live data is made after the editing room
 }
 
@@ -65,6 +67,7 @@ void Drawlet::onLoad() {
 void Drawlet::onUnload() {
     layouts->stop();
     stopFolderReadings(); // no thread may be left in the library's code when the host unmaps it
+    loadProblems->finish();
 }
 
 std::string Drawlet::menuName() {

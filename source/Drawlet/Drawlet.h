@@ -18,6 +18,7 @@ struct EditorState;
 class LayoutSession;
 class LayoutPackages;
 class LiveData;
+class LoadProblems;
 class ItemSelection;
 class SelectionCanvas;
 
@@ -43,6 +44,7 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     // Several items selected at once, selectedIndex the primary one, and its share of the frame.
     std::shared_ptr<ItemSelection> selection;
     std::shared_ptr<SelectionCanvas> selectionCanvas;
+    std::shared_ptr<LoadProblems> loadProblems; // why an image made did not load
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 

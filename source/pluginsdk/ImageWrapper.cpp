@@ -2,7 +2,7 @@
 
 #include "platform/Drives.h"
 #include "pluginsdk/HostRuntime.h"
-#include "pluginsdk/ImageDecoding.h"
+#include "imagefiles/ImageDecoding.h"
 
 struct ImageWrapper::State {
     Drawable drawable; // the size, the texture and whether rgba holds pixels

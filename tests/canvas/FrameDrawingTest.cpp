@@ -466,7 +466,7 @@ TEST_F(PluginFixture, OutlinesAndHitBoundsSpanTheCanvasSize) {
                                         << bounds.outline.front());
         plugin->canvasItems.clear();
         bounds.setup();
-        canvas.setSize(bounds.canvasSize);
+        showDisplay(bounds.canvasSize);
         input(-50, -50, false);
         EXPECT_EQ(withoutGrips(callsAfter(frame(), green)), bounds.outline);
         input(bounds.pressedInside.x, bounds.pressedInside.y, true);

@@ -21,6 +21,12 @@ void PluginFixture::holdAlt(bool held) {
     ImGui::GetIO().KeyAlt = held;
 }
 
+void PluginFixture::showDisplay(Vector2 size) {
+    if (!imgui) imgui = ImGui::CreateContext();
+    ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    canvas.setSize(size);
+}
+
 const std::vector<std::string>& PluginFixture::frame() {
     canvas.clear();
     plugin->drawCanvas(CanvasWrapper(&canvas));

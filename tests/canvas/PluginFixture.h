@@ -25,6 +25,7 @@ class PluginFixture : public PluginFixtureBase {
     const std::vector<std::string>& frame();   // one drawCanvas; the calls it made
     void input(int x, int y, bool buttonDown); // the cursor and left button for the next frame
     void holdAlt(bool held); // Alt (drags without snapping), on a Dear ImGui context made for it
+    void showDisplay(Vector2 size); // the host's display, which the canvas covers, on that context
 
     // Adds an item of that kind through addItem and returns it.
     template <class Kind> Kind& add() {

@@ -153,12 +153,17 @@ TEST_F(PropertyPanels, EverySliderEditsItsFieldOverItsRange) {
     pushEverySliderToBothEnds(*this, {1920, 1080});
 }
 
-// The host's canvas, not a fixed 1920 x 1080, bounds the position and size sliders.
+// The host's canvas, not a fixed 1920 x 1080, bounds the position and size sliders. The canvas
+// covers the host's display; the editor's frames keep the fixture's room for the longest panel.
 TEST_F(PropertyPanels, PositionAndSizeSlidersSpanTheCanvasLastDrawn) {
     for (const Vector2 screen : {Vector2{2560, 1440}, Vector2{1366, 768}}) {
         SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
         RecordingCanvas canvas(screen);
+        ImGuiIO& io = ImGui::GetIO();
+        const ImVec2 editorRoom = io.DisplaySize;
+        io.DisplaySize = ImVec2(static_cast<float>(screen.x), static_cast<float>(screen.y));
         plugin.drawCanvas(CanvasWrapper(&canvas));
+        io.DisplaySize = editorRoom;
         pushEverySliderToBothEnds(*this, screen);
     }
 }

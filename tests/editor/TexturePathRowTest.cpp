@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Drawlet/FixedText.h"
+#include "Drawlet/images/LoadProblems.h"
 #include "EditorFixture.h"
 
 namespace {
@@ -50,6 +51,7 @@ TEST_F(TexturePathRow, AFailedApplyShowsItsReasonUntilThePathChanges) {
 
         const std::size_t logged = runtime.logLines().size();
         ui.click("Apply Texture", details);
+        plugin.loadProblems->finish(); // the plugin's own decode of the file, off the frame thread
         ui.runFrame();
         const ShownText* status = shownText(reason);
         ASSERT_NE(status, nullptr);
@@ -107,6 +109,7 @@ TEST_F(TexturePathRow, AReasonTooWideForThePaneIsCutAndShownWholeOnHover) {
     writeFixedText(texture->texturePath.chars(), 1024, "E:/words.png");
     ui.runFrame();
     ui.click("Apply Texture", details);
+    plugin.loadProblems->finish();
     ui.runFrame();
     const std::string whole = "Can't load: not a PNG or JPEG image";
     const ShownText* cut = nullptr;

@@ -12,7 +12,7 @@
 #include "ImageWriters.h"
 #include "TempFolder.h"
 #include "pluginsdk/HostRuntime.h"
-#include "pluginsdk/ImageDecoding.h"
+#include "imagefiles/ImageDecoding.h"
 #include "pluginsdk/ImageWrapper.h"
 
 namespace {

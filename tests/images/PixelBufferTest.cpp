@@ -11,7 +11,7 @@
 #include "ByteFixtures.h"
 #include "ImageWriters.h"
 #include "TempFolder.h"
-#include "pluginsdk/ImageDecoding.h"
+#include "imagefiles/ImageDecoding.h"
 #include "pluginsdk/ImageWrapper.h"
 #include "support/HeapCounter.h"
 

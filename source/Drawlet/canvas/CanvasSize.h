@@ -1,6 +1,7 @@
 #pragma once
-// The size of the canvas the overlay was last drawn on. Bounds searches and the editor's
-// position and size sliders span it; until the first frame it is the 1920 x 1080 screen.
+// The size of the canvas the overlay was last drawn on, as the host's Dear ImGui display gives it
+// (the SDK has no call for it). Bounds searches and the editor's position and size sliders span
+// it; until the first frame it is the 1920 x 1080 screen.
 
 #include "pluginsdk/ValueTypes.h"
 

@@ -7,6 +7,7 @@
 #include "Drawlet/editor/PanelWidgets.h"
 #include "Drawlet/editor/TexturePathRow.h"
 #include "Drawlet/images/ImageProbes.h"
+#include "Drawlet/images/LoadProblems.h"
 
 namespace {
 // A float slider with its help marker to the right, which also tells how to type a value.
@@ -59,7 +60,7 @@ void probeTextureSize(CanvasDrawTexture& item) {
 
 void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTextureFileBrowser(item); })) {
+    if (renderTexturePathRow(item->texturePath, item->image.get(), *loadProblems, [&] { renderTextureFileBrowser(item); })) {
         editing->panelEdits.name("Apply Texture");
         probeTextureSize(*item);
         loadTexture(item);
@@ -83,7 +84,7 @@ void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
 
 void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, item->image.get(), [&] { renderTileFileBrowser(item); })) {
+    if (renderTexturePathRow(item->texturePath, item->image.get(), *loadProblems, [&] { renderTileFileBrowser(item); })) {
         editing->panelEdits.name("Apply Texture");
         loadTexture(item);
     }
@@ -98,7 +99,7 @@ void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
 
 void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, item->image.get(),
+    if (renderTexturePathRow(item->texturePath, item->image.get(), *loadProblems,
                              [&] { renderRotatedTileFileBrowser(item); })) {
         editing->panelEdits.name("Apply Texture");
         loadTexture(item);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
@@ -335,10 +336,18 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
     cvars.getCvar("drawlet_carposy").setValue(car.GetLocation().y);
     cvars.getCvar("drawlet_carposz").setValue(car.GetLocation().z);
 }
+
+// The overlay covers the game's window, and so does the host's Dear ImGui display: its size is the
+// canvas's. Until a context is handed over the last size seen stands.
+Vector2 displaySize() {
+    if (ImGui::GetCurrentContext() == nullptr) return {0, 0};
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return {static_cast<std::int32_t>(size.x), static_cast<std::int32_t>(size.y)};
+}
 } // namespace
 
 void Drawlet::drawCanvas(CanvasWrapper canvas) {
-    canvasSize.note(canvas.GetSize());
+    canvasSize.note(displaySize());
     DragPlacement* const placement = editing->canvasPlacement();
     selectionCanvas->beforeItems(editing->snapping);
     beginPointerFrame();

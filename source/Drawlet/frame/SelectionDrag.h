@@ -27,6 +27,7 @@ struct DragState {
     HandleRole handle = HandleRole::TopLeft;
     PlanePoint handleStart{0.0, 0.0};          // the grip's centre at the press
     std::shared_ptr<const CanvasItem> grabbed; // the item as it stood at the press
+    std::shared_ptr<CanvasItem> beforePull;    // its fields before this frame's pull, to tell a change
 };
 
 // Decides where a dragged item lands (snapping): given the item as it stands, the travel it has

@@ -22,9 +22,6 @@ std::shared_ptr<const CanvasItem> snapshotOf(const CanvasItem& item) {
     return snapshot;
 }
 
-// The item's fields before this frame's pull, to tell whether the pull changed any.
-std::shared_ptr<CanvasItem> beforePull;
-
 void grab(CanvasItem& item, const HandleSpot& spot, POINT frameCursor) {
     pointerDrag.item = &item;
     pointerDrag.travel = {0, 0};
@@ -62,10 +59,10 @@ void follow(CanvasItem& item, POINT frameCursor, DragPlacement* placement) {
         snapAxes(*drag.grabbed, drag.handle, alongX, alongY);
         to = placement->placeGrip(item, to, alongX, alongY);
     }
-    if (!beforePull || !assignFields(*beforePull, item)) beforePull = cloneItem(item);
+    if (!drag.beforePull || !assignFields(*drag.beforePull, item)) drag.beforePull = cloneItem(item);
     pullHandle(item, *drag.grabbed, drag.handle,
                {to, modifierHeld(&ImGuiIO::KeyShift), modifierHeld(&ImGuiIO::KeyAlt)});
-    drag.moved = !sameFields(*beforePull, item);
+    drag.moved = !sameFields(*drag.beforePull, item);
     drag.lastX = frameCursor.x;
     drag.lastY = frameCursor.y;
     drag.stepped = true;

@@ -4,6 +4,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/images/ImageProbes.h"
+#include "Drawlet/images/LoadProblems.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 std::ifstream checkTexturePath(const std::string& texturePath, std::vector<std::string>& lines) {
@@ -27,6 +28,7 @@ std::ifstream checkTexturePath(const std::string& texturePath, std::vector<std::
 
 TextureFileLoad loadTextureFile(const std::string& texturePath) {
     TextureFileLoad load;
+    load.path = texturePath;
     // Held open while the image is made, so the file checked is the file loaded.
     if (const std::ifstream file = checkTexturePath(texturePath, load.lines); file.is_open())
         load.image = std::make_shared<ImageWrapper>(texturePath, true, false);
@@ -36,7 +38,8 @@ TextureFileLoad loadTextureFile(const std::string& texturePath) {
 namespace {
 // One behaviour for every textured kind: a failure is logged and leaves the item as it
 // was, so it keeps drawing its last good image.
-template <class TexturedItem> void loadItemTexture(CVarManagerWrapper& console, TexturedItem& item) {
+template <class TexturedItem>
+void loadItemTexture(CVarManagerWrapper& console, LoadProblems& problems, TexturedItem& item) {
     const std::string path(item.texturePath);
     std::vector<std::string> lines;
     const std::ifstream file = checkTexturePath(path, lines);
@@ -46,17 +49,18 @@ template <class TexturedItem> void loadItemTexture(CVarManagerWrapper& console, 
     if (!file.is_open()) return;
     item.image = std::make_shared<ImageWrapper>(path, true, false);
     item.loaded = true;
+    problems.made(item.image, path, true);
 }
 } // namespace
 
 void Drawlet::loadTexture(std::shared_ptr<CanvasDrawTexture> item) {
-    loadItemTexture(*cvarManager, *item);
+    loadItemTexture(*cvarManager, *loadProblems, *item);
 }
 
 void Drawlet::loadTexture(std::shared_ptr<CanvasDrawTile> item) {
-    loadItemTexture(*cvarManager, *item);
+    loadItemTexture(*cvarManager, *loadProblems, *item);
 }
 
 void Drawlet::loadTexture(std::shared_ptr<CanvasDrawRotatedTile> item) {
-    loadItemTexture(*cvarManager, *item);
+    loadItemTexture(*cvarManager, *loadProblems, *item);
 }

@@ -11,6 +11,7 @@
 #include "pluginsdk/ImageWrapper.h"
 
 struct TextureFileLoad {
+    std::string path;                    // as given
     std::vector<std::string> lines;      // the loader's console lines, in order
     std::shared_ptr<ImageWrapper> image; // null when the path was refused
 };

@@ -6,6 +6,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/images/LoadProblems.h"
 #include "Drawlet/layouts/LayoutFileText.h"
 #include "Drawlet/layouts/ScreenFit.h"
 #include "Drawlet/live/LiveData.h"
@@ -265,6 +266,7 @@ void LayoutSession::requestImages(const std::vector<std::shared_ptr<CanvasItem>>
         if (!load.image || item.image) return;
         item.image = std::move(load.image);
         item.loaded = true;
+        plugin_.loadProblems->made(item.image, std::move(load.path), false);
         plugin_.editing->history.imageLanded(item);
     };
     // By the kind each item carries: a type test per item cost milliseconds on a large import.

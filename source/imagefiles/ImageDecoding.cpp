@@ -1,11 +1,11 @@
-#include "pluginsdk/ImageDecoding.h"
+#include "imagefiles/ImageDecoding.h"
 
 #include <algorithm>
 #include <new>
 
 #include "platform/UserFolders.h"
-#include "pluginsdk/JpegDecoding.h"
-#include "pluginsdk/PngDecoding.h"
+#include "imagefiles/JpegDecoding.h"
+#include "imagefiles/PngDecoding.h"
 
 namespace {
 bool startsWith(const unsigned char* bytes, std::size_t count, std::initializer_list<unsigned char> prefix) {

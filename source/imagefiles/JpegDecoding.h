@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "pluginsdk/ImageDecoding.h"
+#include "imagefiles/ImageDecoding.h"
 
 // Decodes the JPEG at the file's position into image, or sets image.error.
 void decodeJpeg(std::FILE* file, DecodedImage& image);

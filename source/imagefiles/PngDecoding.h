@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "pluginsdk/ImageDecoding.h"
+#include "imagefiles/ImageDecoding.h"
 
 // Decodes the PNG at the file's position into image, or sets image.error.
 void decodePng(std::FILE* file, DecodedImage& image);

@@ -1,4 +1,4 @@
-#include "pluginsdk/JpegDecoding.h"
+#include "imagefiles/JpegDecoding.h"
 
 #include <csetjmp>
 #include <string>

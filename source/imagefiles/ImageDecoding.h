@@ -1,6 +1,6 @@
 #pragma once
-// PNG and JPEG files decoded to 8-bit RGBA, for ImageWrapper. A file that does not decode
-// gives no pixels and a reason.
+// PNG and JPEG files decoded to 8-bit RGBA: for the host's images, and for the plugin's own look
+// at why a file does not load. A file that does not decode gives no pixels and a reason.
 
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "pluginsdk/Api.h"
 
 constexpr std::uint32_t maxImageSide = 16384; // pixels; larger images are refused unread
 constexpr const char* truncatedFileError = "the file ends before the image does";
@@ -21,7 +20,7 @@ struct DecodedImage {
 };
 
 // Decodes the PNG or JPEG that starts at the beginning of the open file.
-PLUGINSDK_API DecodedImage decodeImage(std::FILE* file);
+DecodedImage decodeImage(std::FILE* file);
 // Opens the host file and decodes it.
 DecodedImage decodeImageFile(const std::filesystem::path& hostPath);
 // False, with the reason in image.error, for a declared size beyond maxImageSide.

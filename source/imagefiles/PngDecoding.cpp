@@ -1,4 +1,4 @@
-#include "pluginsdk/PngDecoding.h"
+#include "imagefiles/PngDecoding.h"
 
 #include <png.h>
 
