@@ -70,6 +70,19 @@ TEST_F(PointerShape, EachPlaceSaysWhatAPressThereWouldDo) {
     EXPECT_EQ(shapeAt(121, 121), ImGuiMouseCursor_Arrow) << "the editor closed: the canvas is the game's";
 }
 
+// A selection rectangle's press, its drawing and its release pick nothing under the pointer: the
+// pointer stays plain over the items it crosses, and says again what a press would do once it is let go.
+TEST_F(PointerShape, ARectangleBeingDrawnKeepsThePlainPointer) {
+    add<CanvasDrawBox>().position = {300, 300};
+    plugin->selectedIndex = -1;
+    EXPECT_EQ(shapeAt(800, 600, true), ImGuiMouseCursor_Arrow) << "the press on empty canvas";
+    EXPECT_EQ(shapeAt(320, 320, true), ImGuiMouseCursor_Arrow) << "drawn over the box";
+    EXPECT_EQ(shapeAt(320, 320), ImGuiMouseCursor_Arrow) << "let go over it";
+    ASSERT_EQ(plugin->selectedIndex, 0) << "the rectangle chose the box";
+    plugin->selectedIndex = -1;
+    EXPECT_EQ(shapeAt(320, 320), ImGuiMouseCursor_Hand) << "the next frame: a press would select it";
+}
+
 // Under a still pointer the items can change: an undo puts a moved item back beneath it (and
 // replaces every item the pointer found before), hiding takes one away.
 TEST_F(PointerShape, AStillPointerFollowsChangesToTheItems) {

@@ -6,6 +6,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/live/LiveData.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionCanvas.h"
@@ -112,6 +113,7 @@ void Editing::endCanvasFrame(CanvasWrapper& canvas) {
 
 std::int32_t topmostItemAt(const Drawlet& plugin, POINT point) {
     for (std::size_t i = plugin.canvasItems.size(); i-- > 0;) {
+        prefetchAhead(plugin.canvasItems, i, true);
         const CanvasItem& candidate = *plugin.canvasItems[i];
         if (candidate.hidden || !itemHits(candidate, point, plugin.canvasSize.seen())) continue;
         // An item its condition hides can be picked while the editor shows it faintly.

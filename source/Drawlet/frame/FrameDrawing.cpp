@@ -6,6 +6,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/canvas/TextMatch.h"
 #include "Drawlet/canvas/WrappingMath.h"
 #include "Drawlet/editing/Editing.h"
@@ -285,22 +286,6 @@ void draw(Frame& frame, CanvasDrawRotatedTile& item) {
     drawAnchorMarker(frame, item);
 }
 
-// A frame reads each item once, and by the next frame the game has pushed the items out of the
-// cache: with thousands of them the frame waits on memory unless it asks for items a few places
-// ahead. An item's drawing reads at most its first three cache lines.
-constexpr std::size_t prefetchDistance = 6;
-
-void prefetchItem(const CanvasItem& item) {
-#if defined(__GNUC__) || defined(__clang__)
-    const char* const start = reinterpret_cast<const char*>(&item);
-    __builtin_prefetch(start);
-    __builtin_prefetch(start + 64);
-    __builtin_prefetch(start + 128);
-#else
-    (void)item;
-#endif
-}
-
 // Out of line, so that the plain items' path stays as small as it was.
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((noinline))
@@ -367,7 +352,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     const std::shared_ptr<CanvasItem>* const items = canvasItems.data();
     const std::size_t count = canvasItems.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + prefetchDistance < count) prefetchItem(*items[i + prefetchDistance]);
+        prefetchAhead(canvasItems, i, false);
         CanvasItem& item = *items[i];
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
@@ -375,7 +360,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     selectionCanvas->afterItems(canvas, selectionVisible); // the others follow the drag, and are outlined
     if (frame.gripped && !frame.gripped->locked) drawHandles(canvas, itemHandles(*frame.gripped));
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
-    if (selectionVisible)
+    if (selectionVisible && !selectionCanvas->rectangleFrame())
         showPointerShape(
             {&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize, isWindowOpen,
              &editor->pointerSearch});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/frame/SelectionDrag.h"
 #include "Drawlet/handles/HandleGrab.h"
 
@@ -36,6 +37,7 @@ const CanvasItem* itemUnder(const PointerPlace& place) {
     search = PointerSearch{true, place.cursor, place.itemsChanges, place.canvasSize, nullptr};
     const auto& items = *place.items;
     for (std::size_t i = items.size(); i-- > 0;) {
+        prefetchAhead(items, i, true);
         const CanvasItem& candidate = *items[i];
         if (candidate.hidden || !itemHits(candidate, place.cursor, place.canvasSize)) continue;
         search.found = &candidate;

@@ -4,6 +4,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/editing/Editing.h"
 
 namespace {
@@ -126,17 +127,23 @@ void ItemSelection::selectAll() {
 }
 
 void ItemSelection::selectIn(const HitArea& rectangle, bool wholly, bool add) {
-    std::vector<char> chosenMarks = add ? marks() : std::vector<char>(plugin_.canvasItems.size(), 0);
-    const Vector2 canvas = plugin_.canvasSize.seen();
-    std::int32_t topmost = -1;
-    for (const auto& item : plugin_.canvasItems) {
-        if (item->hidden || item->locked) continue;
-        const std::optional<HitArea> area = itemArea(*item, canvas);
-        if (!area || !(wholly ? holds(rectangle, *area) : touches(rectangle, *area))) continue;
-        chosenMarks[static_cast<std::size_t>(item->layer)] = 1;
-        topmost = item->layer;
-    }
+    std::vector<char> chosenMarks = add ? marks() : std::vector<char>();
     std::vector<std::int32_t> chosen;
+    const Vector2 canvas = plugin_.canvasSize.seen();
+    const auto& items = plugin_.canvasItems;
+    std::int32_t topmost = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        prefetchAhead(items, i, false);
+        const CanvasItem& item = *items[i];
+        if (item.hidden || item.locked) continue;
+        const std::optional<HitArea> area = itemArea(item, canvas);
+        if (!area || !(wholly ? holds(rectangle, *area) : touches(rectangle, *area))) continue;
+        topmost = item.layer;
+        if (add)
+            chosenMarks[static_cast<std::size_t>(item.layer)] = 1;
+        else
+            chosen.push_back(item.layer);
+    }
     for (std::size_t i = 0; i < chosenMarks.size(); ++i)
         if (chosenMarks[i]) chosen.push_back(static_cast<std::int32_t>(i));
     const bool keepPrimary = add && itemAt(plugin_.selectedIndex) != nullptr;

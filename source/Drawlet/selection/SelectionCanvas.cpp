@@ -33,6 +33,7 @@ bool outlinedKind(const CanvasItem& item) {
 SelectionCanvas::SelectionCanvas(Drawlet& plugin) : plugin_(plugin) {}
 
 void SelectionCanvas::beforeItems(DragSnapping& snapping) {
+    rectangleFrame_ = rectangle_;
     if (!plugin_.selection->several()) return snapping.moveTogether({});
     const std::vector<CanvasItem*> followers = plugin_.selection->followers();
     snapping.moveTogether({followers.begin(), followers.end()});
@@ -77,7 +78,7 @@ bool SelectionCanvas::answerPress(POINT cursor) {
         if (hit >= 0) {
             plugin_.selection->toggle(hit);
         } else {
-            rectangle_ = true;
+            rectangle_ = rectangleFrame_ = true;
             adding_ = true;
             corner_ = cursor;
         }
@@ -86,7 +87,7 @@ bool SelectionCanvas::answerPress(POINT cursor) {
     if (pointerDrag.item != nullptr) return false;
     if (hit < 0) {
         plugin_.selectedIndex = -1;
-        rectangle_ = true;
+        rectangle_ = rectangleFrame_ = true;
         adding_ = false;
         corner_ = cursor;
         return true;
