@@ -1,5 +1,6 @@
 #include "Drawlet/editor/EditorWindow.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <imgui.h>
 #include <string>
@@ -10,12 +11,14 @@
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
 #include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/GroupEditor.h"
 #include "Drawlet/editor/ItemDetailsWindow.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/LiveDetailsWindow.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
+#include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -185,18 +188,30 @@ void Drawlet::renderWindow() {
 }
 
 // Each row and the details pane try the kinds in the kind order with a checked down-cast.
+// A group shows as one row where its first member stands, its members' rows under it.
 void Drawlet::renderItemList() {
     const std::vector<char> selected = selection->marks();
-    for (std::size_t i = 0; i < canvasItems.size(); ++i) {
-        const CanvasItem& item = *canvasItems[i];
-        const auto index = static_cast<std::int32_t>(i);
+    const auto itemRow = [&](std::int32_t index) {
+        const CanvasItem& item = *canvasItems[static_cast<std::size_t>(index)];
         firstKind([&](auto tag) {
             using Kind = typename decltype(tag)::type;
             const auto* typed = dynamic_cast<const Kind*>(&item);
             if (typed == nullptr) return false;
-            renderRow(*this, index, item, typed->*KindTraits<Kind>::rowLabel, selected[i] != 0);
+            renderRow(*this, index, item, typed->*KindTraits<Kind>::rowLabel,
+                      selected[std::size_t(index)] != 0);
             return true;
         });
+    };
+    std::vector<std::string> groupsShown;
+    for (std::size_t i = 0; i < canvasItems.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        const GroupTag& group = canvasItems[i]->group;
+        if (group.empty()) {
+            itemRow(index);
+        } else if (std::find(groupsShown.begin(), groupsShown.end(), group.view()) == groupsShown.end()) {
+            groupsShown.emplace_back(group.view());
+            renderGroupRow(*this, groupsShown.back(), groupMembers(*this, group.view()), selected, itemRow);
+        }
     }
 }
 

@@ -8,8 +8,9 @@
 #include "Drawlet/canvas/FieldRanges.h"
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/WrappingMath.h"
-#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/editor/EditorState.h"
+#include "Drawlet/editor/GroupEditor.h"
 
 namespace {
 constexpr double unitsPerTurn = 65536.0;
@@ -93,5 +94,10 @@ void renderDetailsWindow(Drawlet& plugin) {
         ImGui::TextUnformatted("No item selected");
     }
     details.edits.afterPanel(plugin, selected);
+    // Renamed as the group's own step, after the item's edits were told.
+    if (selected) {
+        const GroupTag& group = plugin.canvasItems[static_cast<std::size_t>(index)]->group;
+        if (!group.empty()) renderGroupNameField(plugin, group.view());
+    }
     ImGui::End();
 }
