@@ -16,11 +16,13 @@
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/LiveDetailsWindow.h"
+#include "Drawlet/editor/PanelWidgets.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
+#include "Drawlet/selection/SeveralEdits.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 std::int32_t selectedKindIndex = 0;
@@ -168,7 +170,9 @@ void Drawlet::renderWindow() {
         const DetailsSpacing spacing(selectedIndex);
         // The panels write fields in place; the report notices their edits, a held widget as one.
         editing->panelEdits.beforePanel(*this);
+        showMixedValues(mixedValues(*this));
         renderItemDetails();
+        showMixedValues({});
         editing->panelEdits.afterPanel(*this, true);
         ImGui::Separator();
         renderItemButtons(*this, ImGui::GetWindowWidth());

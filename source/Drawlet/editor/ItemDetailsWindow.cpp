@@ -33,7 +33,9 @@ struct TypedRow {
         rotationRow("Yaw", rotation.Yaw);
         rotationRow("Roll", rotation.Roll);
     }
-    template <class Other> void operator()(const FieldInfo&, Other&) const {} // flags, colours, texts, images
+    // A colour too, so the colour of several items of different kinds can be set here at once.
+    void operator()(const FieldInfo& info, float (&color)[3]) const { ImGui::ColorEdit3(info.key, color); }
+    template <class Other> void operator()(const FieldInfo&, Other&) const {} // flags, texts, images
 
     static void rotationRow(const char* name, std::int32_t& units) {
         ImGui::PushID(name);

@@ -1,6 +1,19 @@
 #include "Drawlet/editor/PanelWidgets.h"
 
+#include <algorithm>
 #include <imgui.h>
+
+namespace {
+std::vector<const void*> mixedValues;
+
+const char* formatOf(const void* value, const char* format) {
+    return std::find(mixedValues.begin(), mixedValues.end(), value) != mixedValues.end() ? "--" : format;
+}
+} // namespace
+
+void showMixedValues(std::vector<const void*> values) {
+    mixedValues = std::move(values);
+}
 
 void renderNameRows(char (&name)[100]) {
     ImGui::Text("Item Name : ");
@@ -10,8 +23,8 @@ void renderNameRows(char (&name)[100]) {
 
 void renderPointSliders(const char* labelX, const char* labelY, Vector2& point, int minX, int maxX, int minY,
                         int maxY) {
-    ImGui::SliderInt(labelX, &point.x, minX, maxX, "%d");
-    ImGui::SliderInt(labelY, &point.y, minY, maxY, "%d");
+    ImGui::SliderInt(labelX, &point.x, minX, maxX, formatOf(&point.x, "%d"));
+    ImGui::SliderInt(labelY, &point.y, minY, maxY, formatOf(&point.y, "%d"));
 }
 
 void renderColorRows(float (&color)[3]) {
@@ -24,9 +37,9 @@ void renderColorRows(float (&color)[3]) {
 }
 
 void renderFieldSlider(const char* label, float& value, const FieldInfo& field) {
-    ImGui::SliderFloat(label, &value, float(field.min), float(field.max), "%.3f");
+    ImGui::SliderFloat(label, &value, float(field.min), float(field.max), formatOf(&value, "%.3f"));
 }
 
 void renderFieldSlider(const char* label, std::int32_t& value, const FieldInfo& field) {
-    ImGui::SliderInt(label, &value, int(field.min), int(field.max), "%d");
+    ImGui::SliderInt(label, &value, int(field.min), int(field.max), formatOf(&value, "%d"));
 }

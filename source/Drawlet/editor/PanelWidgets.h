@@ -2,9 +2,14 @@
 // Rows that several property panels share. Every widget edits its field in place.
 
 #include <cstdint>
+#include <vector>
 
 #include "Drawlet/canvas/ItemFields.h"
 #include "pluginsdk/ValueTypes.h"
+
+// The values the widgets below show as mixed ("--") until edited: where several selected items
+// differ (SeveralEdits). Set for the panel being drawn, empty otherwise.
+void showMixedValues(std::vector<const void*> values);
 
 // "Item Name : ", the "##name" field over the whole buffer, then an empty line.
 void renderNameRows(char (&name)[100]);
