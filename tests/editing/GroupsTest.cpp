@@ -236,3 +236,21 @@ TEST_F(Grouping, HideAndLockReachEveryMemberOfAClickedGroup) {
     EXPECT_FALSE(plugin->canvasItems[D]->hidden);
 }
 } // namespace
+
+namespace {
+TEST_F(Grouping, UndoAndRedoBringBackTheWholeSelectionOfTheStep) {
+    plugin->selection->set({A, B, D}, B);
+    plugin->editing->history.noteSelection();
+    setSelectionHidden(*plugin, true);
+    plugin->selection->set({C}, C);
+    plugin->editing->history.noteSelection();
+    plugin->editing->history.undo();
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{A, B, D}));
+    EXPECT_EQ(plugin->selectedIndex, B);
+    plugin->selection->set({C}, C);
+    plugin->editing->history.noteSelection();
+    plugin->editing->history.redo();
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{A, B, D}));
+    EXPECT_EQ(plugin->selectedIndex, B);
+}
+} // namespace

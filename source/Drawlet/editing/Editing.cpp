@@ -54,6 +54,13 @@ void Editing::keepTestValues() {
                            [this](TestValues values) { plugin_.live->setTestValues(std::move(values)); });
 }
 
+void Editing::keepSelection() {
+    history.keepSelection([this] { return plugin_.selection->indexes(); },
+                          [this](const UndoHistory::Selected& selected) {
+                              plugin_.selection->set(selected, plugin_.selectedIndex);
+                          });
+}
+
 void Editing::start() {
     plugin_.cvarManager->registerCvar(snapGridVariable, "0",
                                       "Snap dragged items to a grid of this many pixels", true, true, 0.0f,
