@@ -254,3 +254,25 @@ TEST_F(Grouping, UndoAndRedoBringBackTheWholeSelectionOfTheStep) {
     EXPECT_EQ(plugin->selectedIndex, B);
 }
 } // namespace
+
+namespace {
+TEST_F(Grouping, CtrlClickAndTheRectangleTakeWholeGroups) {
+    click(410, 110);
+    ImGui::GetIO().KeyCtrl = true; // Ctrl+click on a member: the whole group joins, it leading
+    hostFrame(210, 110, true);
+    hostFrame(210, 110, false);
+    ImGui::GetIO().KeyCtrl = false;
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{A, B, C, D}));
+    EXPECT_EQ(plugin->selectedIndex, B);
+    ImGui::GetIO().KeyCtrl = true;
+    hostFrame(310, 110, true); // and leaves as one
+    hostFrame(310, 110, false);
+    ImGui::GetIO().KeyCtrl = false;
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{D}));
+    // A rectangle touching one member takes its group.
+    hostFrame(90, 90, true);
+    hostFrame(120, 130, true);
+    hostFrame(120, 130, false);
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{A, B, C}));
+}
+} // namespace

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <imgui.h>
+#include <imgui_internal.h> // the mixed-value item flag
 
 namespace {
 std::vector<const void*> mixedValues;
 
+bool isMixed(const void* value) {
+    return std::find(mixedValues.begin(), mixedValues.end(), value) != mixedValues.end();
+}
+
 const char* formatOf(const void* value, const char* format) {
-    return std::find(mixedValues.begin(), mixedValues.end(), value) != mixedValues.end() ? "--" : format;
+    return isMixed(value) ? "--" : format;
 }
 } // namespace
 
@@ -34,6 +39,13 @@ void renderColorRows(float (&color)[3]) {
     ImGui::Text("Green : %f", color[1]);
     ImGui::SameLine();
     ImGui::Text("Blue : %f", color[2]);
+}
+
+void renderCheckbox(const char* label, bool& value) {
+    const bool mixed = isMixed(&value);
+    if (mixed) ImGui::PushItemFlag(ImGuiItemFlags_MixedValue, true);
+    ImGui::Checkbox(label, &value);
+    if (mixed) ImGui::PopItemFlag();
 }
 
 void renderFieldSlider(const char* label, float& value, const FieldInfo& field) {

@@ -18,6 +18,8 @@ void renderPointSliders(const char* labelX, const char* labelY, Vector2& point, 
                         int maxY);
 // The "Color" editor followed by its three float values on one line.
 void renderColorRows(float (&color)[3]);
+// A check box over the flag, drawn as mixed where the selected items differ.
+void renderCheckbox(const char* label, bool& value);
 // A slider over the field's whole range, as its description gives it.
 void renderFieldSlider(const char* label, float& value, const FieldInfo& field);
 void renderFieldSlider(const char* label, std::int32_t& value, const FieldInfo& field);

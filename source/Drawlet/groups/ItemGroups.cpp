@@ -73,6 +73,37 @@ bool selectInsideGroup(Drawlet& plugin, std::int32_t index) {
     return true;
 }
 
+void toggleWithGroup(Drawlet& plugin, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= plugin.canvasItems.size()) return;
+    const std::vector<std::int32_t> members =
+        groupMembers(plugin, plugin.canvasItems[static_cast<std::size_t>(index)]->group.view());
+    if (members.empty()) return plugin.selection->toggle(index);
+    std::vector<std::int32_t> now = plugin.selection->indexes();
+    if (std::find(now.begin(), now.end(), index) == now.end()) {
+        now.insert(now.end(), members.begin(), members.end());
+        return plugin.selection->set(now, index);
+    }
+    now.erase(std::remove_if(now.begin(), now.end(),
+                             [&](std::int32_t i) {
+                                 return std::find(members.begin(), members.end(), i) != members.end();
+                             }),
+              now.end());
+    const bool primaryStays = std::find(now.begin(), now.end(), plugin.selectedIndex) != now.end();
+    plugin.selection->set(now, primaryStays ? plugin.selectedIndex : (now.empty() ? -1 : now.back()));
+}
+
+void widenToGroups(Drawlet& plugin) {
+    std::vector<std::int32_t> now = plugin.selection->indexes();
+    const std::size_t chosen = now.size();
+    for (const std::string& name : selectedGroups(plugin)) {
+        const std::vector<std::int32_t> members = groupMembers(plugin, name);
+        now.insert(now.end(), members.begin(), members.end());
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    if (now.size() != chosen) plugin.selection->set(now, plugin.selectedIndex);
+}
+
 bool canGroup(Drawlet& plugin) {
     return plugin.selection->size() > 1;
 }

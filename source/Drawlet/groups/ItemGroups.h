@@ -25,6 +25,10 @@ std::string freshGroupName(const std::vector<std::shared_ptr<CanvasItem>>& items
 void selectWithGroup(Drawlet& plugin, std::int32_t index);
 // A double-click reaches a grouped item alone; false for an item of no group (nothing done).
 bool selectInsideGroup(Drawlet& plugin, std::int32_t index);
+// Ctrl+click: the item's whole group joins the selection (the item leading) or leaves it.
+void toggleWithGroup(Drawlet& plugin, std::int32_t index);
+// Each group a selected item belongs to comes in whole (after a selection rectangle).
+void widenToGroups(Drawlet& plugin);
 
 bool canGroup(Drawlet& plugin);         // two items at least are selected
 void groupSelection(Drawlet& plugin);   // into a new group, leaving the groups they were in

@@ -81,7 +81,7 @@ bool SelectionCanvas::answerPress(POINT cursor) {
     if (held(&ImGuiIO::KeyCtrl)) {
         pointerDrag.item = nullptr; // a Ctrl+click chooses; it never drags
         if (hit >= 0) {
-            plugin_.selection->toggle(hit);
+            toggleWithGroup(plugin_, hit);
         } else {
             rectangle_ = true;
             adding_ = true;
@@ -129,5 +129,7 @@ void SelectionCanvas::trackRectangle(CanvasWrapper& canvas) {
         return;
     }
     rectangle_ = false;
-    if (!click) plugin_.selection->selectIn(area, held(&ImGuiIO::KeyAlt), adding_);
+    if (click) return;
+    plugin_.selection->selectIn(area, held(&ImGuiIO::KeyAlt), adding_);
+    widenToGroups(plugin_);
 }
