@@ -70,8 +70,10 @@ TEST_F(SeveralEdits, OnlyTheValuesThatDifferShowAsMixed) {
     EXPECT_FALSE(isMixed(&box1().position.y));
     EXPECT_TRUE(isMixed(&box1().opacity));
     EXPECT_FALSE(isMixed(&box1().size.x));
+    EXPECT_NE(shownText("(mixed)"), nullptr) << "the inspector marks the rows that differ";
     select({0}, 0);
     EXPECT_TRUE(mixedValues(plugin).empty());
+    EXPECT_EQ(shownText("(mixed)"), nullptr);
 }
 
 struct EditCase {

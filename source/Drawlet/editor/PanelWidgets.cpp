@@ -7,14 +7,14 @@
 namespace {
 std::vector<const void*> mixedValues;
 
-bool isMixed(const void* value) {
-    return std::find(mixedValues.begin(), mixedValues.end(), value) != mixedValues.end();
-}
-
 const char* formatOf(const void* value, const char* format) {
-    return isMixed(value) ? "--" : format;
+    return isMixedValue(value) ? "--" : format;
 }
 } // namespace
+
+bool isMixedValue(const void* value) {
+    return std::find(mixedValues.begin(), mixedValues.end(), value) != mixedValues.end();
+}
 
 void showMixedValues(std::vector<const void*> values) {
     mixedValues = std::move(values);
@@ -42,7 +42,7 @@ void renderColorRows(float (&color)[3]) {
 }
 
 void renderCheckbox(const char* label, bool& value) {
-    const bool mixed = isMixed(&value);
+    const bool mixed = isMixedValue(&value);
     if (mixed) ImGui::PushItemFlag(ImGuiItemFlags_MixedValue, true);
     ImGui::Checkbox(label, &value);
     if (mixed) ImGui::PopItemFlag();

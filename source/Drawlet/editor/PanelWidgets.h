@@ -10,6 +10,7 @@
 // The values the widgets below show as mixed ("--") until edited: where several selected items
 // differ (SeveralEdits). Set for the panel being drawn, empty otherwise.
 void showMixedValues(std::vector<const void*> values);
+bool isMixedValue(const void* value); // one of those
 
 // "Item Name : ", the "##name" field over the whole buffer, then an empty line.
 void renderNameRows(char (&name)[100]);
