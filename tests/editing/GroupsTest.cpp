@@ -119,6 +119,17 @@ TEST_F(Grouping, GroupsSurviveSavingAndOpeningAndALayoutWithoutThemIsWrittenAsBe
     EXPECT_EQ(withoutGroups.find("group"), std::string::npos) << withoutGroups;
     plugin->editing->history.undo();
     EXPECT_NE(writeLayoutText(layoutOfItems(), true).find("\"group\": \"Group 1\""), std::string::npos);
+
+    // A name longer than the field is cut to it, and written back whole while the field holds the cut.
+    const std::string longName(80, 'g');
+    const LayoutReading longer =
+        readLayoutText(R"({"version":1,"items":[{"kind":"Box","group":")" + longName + R"("}]})");
+    ASSERT_TRUE(longer.layout) << longer.refusal;
+    EXPECT_EQ(longer.layout->items[0]->group.view(), std::string(63, 'g'));
+    EXPECT_EQ(longer.notes,
+              std::vector<std::string>{"item 0 \"group\" is longer than its field: cut to 63 of "
+                                       "80 bytes, the whole text kept in the file"});
+    EXPECT_NE(writeLayoutText(*longer.layout, false).find(longName), std::string::npos);
 }
 
 TEST_F(Grouping, RenamingReachesEveryMemberAndRefusesATakenName) {

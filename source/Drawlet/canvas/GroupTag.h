@@ -13,6 +13,7 @@ struct GroupTag {
     static constexpr std::size_t capacity = 64; // a name of at most 63 bytes
     char name[capacity] = "";
 
+    operator const char*() const { return name; } // as the text fields read, for the layout file
     bool empty() const { return name[0] == '\0'; }
     std::string_view view() const { return {name, strnlen(name, capacity)}; }
     void set(std::string_view text) { writeFixedText(name, text); }
