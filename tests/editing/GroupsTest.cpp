@@ -81,6 +81,9 @@ TEST_F(Grouping, GroupingTagsTheSelectedItemsAsOneUndoStep) {
     EXPECT_EQ(groupOf(B), "Group 1");
     EXPECT_EQ(groupOf(C), "Group 1");
     EXPECT_EQ(groupOf(D), "");
+    ungroup(*plugin, plugin->canvasItems[A]->group.view()); // by a member's own tag
+    EXPECT_EQ(records(), ungrouped);
+    plugin->editing->history.undo();
     plugin->selection->set({B, C}, B);
     ungroupSelection(*plugin); // the whole group ends, A too
     EXPECT_EQ(records(), ungrouped);
@@ -133,7 +136,8 @@ TEST_F(Grouping, GroupsSurviveSavingAndOpeningAndALayoutWithoutThemIsWrittenAsBe
 }
 
 TEST_F(Grouping, RenamingReachesEveryMemberAndRefusesATakenName) {
-    renameGroup(*plugin, "Group 1", "Wheels");
+    // Named as a member's inspector shows it: by that member's own tag.
+    renameGroup(*plugin, plugin->canvasItems[A]->group.view(), "Wheels");
     EXPECT_EQ(groupOf(A), "Wheels");
     EXPECT_EQ(groupOf(C), "Wheels");
     EXPECT_EQ(plugin->editing->history.undoName(), "Rename Group");

@@ -1,9 +1,9 @@
 #include "Drawlet/editor/EditorWindow.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <imgui.h>
 #include <string>
+#include <unordered_map>
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
@@ -19,7 +19,6 @@
 #include "Drawlet/editor/PanelWidgets.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
-#include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
 #include "Drawlet/selection/SeveralEdits.h"
@@ -206,16 +205,21 @@ void Drawlet::renderItemList() {
             return true;
         });
     };
-    std::vector<std::string> groupsShown;
+    // Each group's members, found in one pass: a long list of many groups costs no search per row.
+    // Keyed by copies of the names, as a rename from a group's row changes them while the list is drawn.
+    std::unordered_map<std::string, std::vector<std::int32_t>> members;
+    for (const auto& item : canvasItems)
+        if (!item->group.empty()) members[std::string(item->group.view())].push_back(item->layer);
     for (std::size_t i = 0; i < canvasItems.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         const GroupTag& group = canvasItems[i]->group;
         if (group.empty()) {
             itemRow(index);
-        } else if (std::find(groupsShown.begin(), groupsShown.end(), group.view()) == groupsShown.end()) {
-            groupsShown.emplace_back(group.view());
-            renderGroupRow(*this, groupsShown.back(), groupMembers(*this, group.view()), selected, itemRow);
+            continue;
         }
+        const auto found = members.find(std::string(group.view()));
+        if (found != members.end() && found->second.front() == index)
+            renderGroupRow(*this, found->first, found->second, selected, itemRow);
     }
 }
 

@@ -19,6 +19,7 @@ std::set<std::string, std::less<>> namesIn(const Items& items, std::size_t end) 
     return names;
 }
 
+// "Group N", the first N no group takes.
 std::string firstFreeName(const std::set<std::string, std::less<>>& taken) {
     for (std::size_t n = 1;; ++n) {
         std::string name = "Group " + std::to_string(n);
@@ -52,10 +53,6 @@ std::vector<std::string> selectedGroups(Drawlet& plugin) {
             names.emplace_back(group.view());
     }
     return names;
-}
-
-std::string freshGroupName(const Items& items) {
-    return firstFreeName(namesIn(items, items.size()));
 }
 
 void selectWithGroup(Drawlet& plugin, std::int32_t index) {
@@ -111,7 +108,7 @@ bool canGroup(Drawlet& plugin) {
 void groupSelection(Drawlet& plugin) {
     const std::vector<std::int32_t> chosen = plugin.selection->indexes();
     if (chosen.size() < 2) return;
-    const std::string name = freshGroupName(plugin.canvasItems);
+    const std::string name = firstFreeName(namesIn(plugin.canvasItems, plugin.canvasItems.size()));
     for (std::int32_t index : chosen)
         plugin.canvasItems[static_cast<std::size_t>(index)]->group.set(name);
     freeLoneMembers(plugin.canvasItems);
@@ -130,7 +127,8 @@ void ungroupSelection(Drawlet& plugin) {
     if (freed) plugin.itemChanges.changed("Ungroup");
 }
 
-void ungroup(Drawlet& plugin, std::string_view name) {
+void ungroup(Drawlet& plugin, std::string_view shown) {
+    const std::string name(shown); // the name may be a member's own, which the first change clears
     bool freed = false;
     for (const auto& item : plugin.canvasItems)
         if (!name.empty() && item->group.view() == name) {
@@ -140,7 +138,8 @@ void ungroup(Drawlet& plugin, std::string_view name) {
     if (freed) plugin.itemChanges.changed("Ungroup");
 }
 
-void renameGroup(Drawlet& plugin, std::string_view from, std::string_view to) {
+void renameGroup(Drawlet& plugin, std::string_view shown, std::string_view to) {
+    const std::string from(shown); // the name may be a member's own, which the first change rewrites
     GroupTag wanted;
     wanted.set(to); // as the field will hold it: cut to its capacity
     if (from.empty() || wanted.view() == from) return;

@@ -18,8 +18,6 @@ struct CanvasItem;
 std::vector<std::int32_t> groupMembers(const Drawlet& plugin, std::string_view name);
 // The names of the groups the selected items belong to, each once.
 std::vector<std::string> selectedGroups(Drawlet& plugin);
-// "Group N", the first N no group of the layout is named.
-std::string freshGroupName(const std::vector<std::shared_ptr<CanvasItem>>& items);
 
 // A click on the item: it and the other members of its group, the item the primary one.
 void selectWithGroup(Drawlet& plugin, std::int32_t index);
