@@ -122,7 +122,7 @@ class UndoHistory : public ItemChangeListener {
         std::string what;
         State state;                      // before the change on the undo side, after it on the redo side
         std::int32_t selectionAfter = -1; // on the undo side: the selection the change left
-        Selected selectedAfter;
+        Selected selectedAfter{};
     };
 
     State take(); // the list as it stands, sharing unchanged records
