@@ -43,10 +43,11 @@ PLUGIN_EXPORT PluginExportRecord exports = {
 Drawlet::Drawlet()
     : layouts(std::make_shared<LayoutSession>(*this)), editing(std::make_shared<Editing>(*this)),
       packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
-      live(std::make_shared<LiveData>(itemChanges)),
-      selection(std::make_shared<ItemSelection>(*this)), selectionCanvas(std::make_shared<SelectionCanvas>(*this)),
+      live(std::make_shared<LiveData>(itemChanges)), selection(std::make_shared<ItemSelection>(*this)),
+      selectionCanvas(std::make_shared<SelectionCanvas>(*this)),
       loadProblems(std::make_shared<LoadProblems>()) {
-    editing->keepTestValues(); // the live data is made after the editing room
+    editing->keepTestValues(); // the live data and the selection are made after the editing room
+    editing->keepSelection();
 }
 
 void Drawlet::onLoad() {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -289,3 +290,53 @@ TEST_F(HostRun, TheHandlesScriptResizesTheTileByItsCornerGrip) {
     ASSERT_EQ(traced.exitStatus, 0) << traced.err;
     EXPECT_NE(traced.out.find("DrawTile(D:/demo-image.png, 240, 180,"), std::string::npos);
 }
+
+namespace {
+// The canvas calls of the run's last frame, from its --trace output.
+std::vector<std::string> lastFrameCalls(const std::string& trace) {
+    std::vector<std::string> lines;
+    std::string lastFrame;
+    std::size_t start = 0;
+    while (start < trace.size()) {
+        const std::size_t end = std::min(trace.find('\n', start), trace.size());
+        const std::string line = trace.substr(start, end - start);
+        start = end + 1;
+        const std::size_t colon = line.find(": ");
+        if (line.rfind("frame ", 0) != 0 || colon == std::string::npos) continue;
+        if (line.substr(0, colon) != lastFrame) lines.clear();
+        lastFrame = line.substr(0, colon);
+        lines.push_back(line.substr(colon + 2));
+    }
+    return lines;
+}
+
+// A saved layout whose car (two wheels and a body) is one group, and a ball beside it. A click on
+// the body selects the whole car, so the wheels are outlined with it; a double-click reaches the
+// body alone.
+TEST_F(HostRun, AClickSelectsTheWholeGroupAndADoubleClickTheItemInside) {
+    std::filesystem::create_directories(folder + "/data/layouts");
+    std::ofstream(folder + "/data/layouts/Garage.json")
+        << R"({"version": 1, "canvas": {"width": 1920, "height": 1080},
+      "items": [
+        {"kind": "Fill Box", "position": [120, 620], "size": [80, 80], "name": "Left wheel", "group": "Car"},
+        {"kind": "Fill Box", "position": [320, 620], "size": [80, 80], "name": "Right wheel", "group": "Car"},
+        {"kind": "Box", "position": [100, 560], "size": [320, 90], "name": "Body", "group": "Car"},
+        {"kind": "Fill Box", "position": [600, 600], "size": [60, 60], "name": "Ball"}]})";
+    std::ofstream(folder + "/data/last-layout.txt") << "Garage";
+    const std::string leftWheelOutline = "SetPosition(119, 619)";
+
+    const ProcessResult clicked =
+        runHeadless(std::string(openEditor) + "frames 3\nclick 350 650\nframes 2\n", {"--trace"});
+    ASSERT_EQ(clicked.exitStatus, 0) << clicked.err;
+    EXPECT_NE(clicked.err.find("Selected :   Type : Box    Index : 2"), std::string::npos) << clicked.err;
+    const std::vector<std::string> group = lastFrameCalls(clicked.out);
+    EXPECT_NE(std::find(group.begin(), group.end(), leftWheelOutline), group.end());
+
+    const ProcessResult doubled = runHeadless(
+        std::string(openEditor) + "frames 3\nclick 350 650\nclick 350 650\nframes 2\n", {"--trace"});
+    ASSERT_EQ(doubled.exitStatus, 0) << doubled.err;
+    const std::vector<std::string> alone = lastFrameCalls(doubled.out);
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(std::find(alone.begin(), alone.end(), leftWheelOutline), alone.end());
+}
+} // namespace

@@ -127,3 +127,14 @@ bool __wrap__ZN5ImGui10InputFloatEPKcPfffS1_i(const char* label, float* v, float
     return changed;
 }
 }
+
+extern "C" {
+// A group's row in the items list: noted with whether it is drawn selected.
+bool __real__ZN5ImGui10TreeNodeExEPKci(const char* label, int flags);
+bool __wrap__ZN5ImGui10TreeNodeExEPKci(const char* label, int flags) {
+    const bool open = __real__ZN5ImGui10TreeNodeExEPKci(label, flags);
+    recordLastItem(label);
+    uiRecord().items.back().selected = (flags & ImGuiTreeNodeFlags_Selected) != 0;
+    return open;
+}
+}

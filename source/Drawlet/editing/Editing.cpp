@@ -7,6 +7,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/canvas/ItemPrefetch.h"
+#include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/live/LiveData.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionCanvas.h"
@@ -54,6 +55,13 @@ void Editing::keepTestValues() {
                            [this](TestValues values) { plugin_.live->setTestValues(std::move(values)); });
 }
 
+void Editing::keepSelection() {
+    history.keepSelection([this] { return plugin_.selection->indexes(); },
+                          [this](const UndoHistory::Selected& selected) {
+                              plugin_.selection->set(selected, plugin_.selectedIndex);
+                          });
+}
+
 void Editing::start() {
     plugin_.cvarManager->registerCvar(snapGridVariable, "0",
                                       "Snap dragged items to a grid of this many pixels", true, true, 0.0f,
@@ -80,8 +88,8 @@ void Editing::renderSettings() {
         if (gridChoices[i] == grid()) choice = i;
     // The box gives way to its label, so the label reads whole on a narrow settings page.
     const char* label = "Snap to grid while dragging";
-    const float room =
-        ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(label).x - ImGui::GetStyle().ItemInnerSpacing.x;
+    const float room = ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize(label).x -
+                       ImGui::GetStyle().ItemInnerSpacing.x;
     ImGui::SetNextItemWidth(std::clamp(room, 60.0f, 160.0f));
     if (ImGui::Combo(label, &choice, gridNames, 4)) setGrid(gridChoices[choice]);
 }
@@ -125,8 +133,13 @@ std::int32_t topmostItemAt(const Drawlet& plugin, POINT point) {
 
 void Editing::selectAt(POINT point) {
     const std::int32_t found = topmostItemAt(plugin_, point);
-    if (found >= 0 && plugin_.selectedIndex != found) selectItem(plugin_, found);
-    if (found < 0) plugin_.selectedIndex = -1;
+    if (found >= 0 && plugin_.canvasItems[static_cast<std::size_t>(found)]->group.empty()) {
+        if (plugin_.selectedIndex != found) selectItem(plugin_, found);
+    } else if (found >= 0) {
+        selectWithGroup(plugin_, found);
+    } else {
+        plugin_.selectedIndex = -1;
+    }
 }
 
 void Editing::setHidden(std::int32_t index, bool hidden) {
@@ -187,6 +200,8 @@ void Editing::handleKeys(bool editorFocused) {
         return pasteItems(plugin_, clipboard ? clipboard : "");
     }
     if (io.KeyCtrl && letterPressed('D')) return duplicateSelection(plugin_);
+    if (io.KeyCtrl && letterPressed('G'))
+        return io.KeyShift ? ungroupSelection(plugin_) : groupSelection(plugin_);
     if (keyPressed(ImGuiKey_Escape, false) && !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) {
         plugin_.selectedIndex = -1;
         return;

@@ -18,7 +18,8 @@ class Editing {
     explicit Editing(Drawlet& plugin);
 
     void keepTestValues(); // once the live data exists: undo takes in the layout's test values
-    void start(); // at load: the grid's setting
+    void keepSelection();  // once the selection exists: undo brings back all the selected items
+    void start();          // at load: the grid's setting
 
     // --- the overlay frame
     DragPlacement* canvasPlacement();           // the frame's snapping, set for the frame's drag

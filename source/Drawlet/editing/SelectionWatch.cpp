@@ -5,6 +5,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemRecords.h"
 #include "Drawlet/frame/SelectionDrag.h"
+#include "Drawlet/selection/SeveralEdits.h"
 
 namespace {
 std::shared_ptr<CanvasItem> selectedItem(const Drawlet& plugin) {
@@ -46,6 +47,7 @@ void PanelEditReport::afterPanel(Drawlet& plugin, bool panelShown) {
     if (panelShown && watch_.changedSince(plugin)) {
         if (!open_) plugin.itemChanges.beginEdit();
         open_ = true;
+        spreadEdit(plugin, *watch_.remembered()); // with several selected, the edit reaches them all
         plugin.itemChanges.changed(name_ ? name_ : "Edit");
     }
     if (!ImGui::IsAnyItemActive()) name_ = nullptr;

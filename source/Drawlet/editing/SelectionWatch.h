@@ -10,8 +10,9 @@ struct CanvasItem;
 // Remembers the selected item's fields before the code runs, compares them after.
 class SelectionWatch {
   public:
-    void remember(const Drawlet& plugin);           // the selected item's fields, now
-    bool changedSince(const Drawlet& plugin) const; // the same item, with other fields
+    void remember(const Drawlet& plugin);                          // the selected item's fields, now
+    bool changedSince(const Drawlet& plugin) const;                // the same item, with other fields
+    const CanvasItem* remembered() const { return fields_.get(); } // the fields as they were
 
   private:
     std::shared_ptr<CanvasItem> item_;

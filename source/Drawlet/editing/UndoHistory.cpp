@@ -59,6 +59,7 @@ void UndoHistory::clear() {
 UndoHistory::State UndoHistory::take() {
     State state;
     state.selection = selection_;
+    if (readSelected_) state.selected = readSelected_();
     state.records.reserve(items_.size());
     // An addition prepared for this change stands at the end of the list, as it was made.
     const std::size_t addedCount = added_.items_.size();
@@ -97,8 +98,9 @@ UndoHistory::State UndoHistory::take() {
     recordOf_ = RecordIndex::merged(recordOf_, knownNow, std::move(added), std::move(fresh));
     if (readTests_) {
         TestValues tests = readTests_();
-        state.tests = current_.tests && *current_.tests == tests ? current_.tests
-                                                                  : std::make_shared<const TestValues>(std::move(tests));
+        state.tests = current_.tests && *current_.tests == tests
+                          ? current_.tests
+                          : std::make_shared<const TestValues>(std::move(tests));
     }
     return state;
 }
@@ -108,15 +110,17 @@ void UndoHistory::commit(const std::string& what) {
     const bool join = std::exchange(joinNext_, false);
     if (after.records == current_.records && after.tests == current_.tests) {
         current_.selection = after.selection; // nothing to take back
+        current_.selected = std::move(after.selected);
         return;
     }
     if (join && lastWasCommit_ && !undo_.empty() && undo_.back().what == what) {
         undo_.back().selectionAfter = after.selection;
+        undo_.back().selectedAfter = after.selected;
         current_ = std::move(after);
         return;
     }
     lastWasCommit_ = true;
-    undo_.push_back(Step{what, std::move(current_), after.selection});
+    undo_.push_back(Step{what, std::move(current_), after.selection, after.selected});
     if (undo_.size() > maxSteps) undo_.erase(undo_.begin());
     redo_.clear();
     current_ = std::move(after);
@@ -134,6 +138,7 @@ void UndoHistory::restore(const State& state, const std::string& what) {
     recordOf_.finish();
     if (writeTests_ && state.tests) writeTests_(*state.tests);
     selection_ = std::min(state.selection, static_cast<std::int32_t>(items_.size()) - 1);
+    if (writeSelected_) writeSelected_(state.selected);
     current_ = state;
     current_.selection = selection_;
     pointerDrag.item = nullptr; // the dragged item is gone
@@ -151,6 +156,7 @@ void UndoHistory::undo() {
     // Redone, the change brings back the selection it left, not the one since.
     State redone = current_;
     redone.selection = step.selectionAfter;
+    redone.selected = std::move(step.selectedAfter);
     redo_.push_back(Step{step.what, std::move(redone)});
     restore(step.state, "Undo " + step.what);
 }
@@ -159,7 +165,7 @@ void UndoHistory::redo() {
     if (redo_.empty() || editing_) return;
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    undo_.push_back(Step{step.what, current_, step.state.selection});
+    undo_.push_back(Step{step.what, current_, step.state.selection, step.state.selected});
     restore(step.state, "Redo " + step.what);
 }
 
@@ -169,8 +175,16 @@ void UndoHistory::keepTestValues(std::function<TestValues()> read, std::function
     clear();
 }
 
+void UndoHistory::keepSelection(std::function<Selected()> read, std::function<void(const Selected&)> write) {
+    readSelected_ = std::move(read);
+    writeSelected_ = std::move(write);
+    current_.selected = readSelected_();
+}
+
 void UndoHistory::noteSelection() {
-    if (!editing_) current_.selection = selection_;
+    if (editing_) return;
+    current_.selection = selection_;
+    if (readSelected_) current_.selected = readSelected_();
 }
 
 void UndoHistory::itemsChanged(std::string_view what) {
@@ -178,8 +192,7 @@ void UndoHistory::itemsChanged(std::string_view what) {
     if (editing_) {
         added_ = {};
         pendingWhat_ = what;
-    }
-    else
+    } else
         commit(std::string(what));
 }
 
@@ -266,7 +279,7 @@ void UndoHistory::itemsReplaced() {
         recordOf_.add(items_[i].get(), prepared[i]);
     }
     recordOf_.finish();
-    current_ = State{std::move(prepared), selection_,
+    current_ = State{std::move(prepared), selection_, readSelected_ ? readSelected_() : Selected{},
                      readTests_ ? std::make_shared<const TestValues>(readTests_()) : nullptr};
     lastWasCommit_ = false;
 }
@@ -294,8 +307,9 @@ UndoHistory::Record* UndoHistory::RecordIndex::find(const CanvasItem* item) {
     return at < entries_.size() ? &entries_[at].second : nullptr;
 }
 
-UndoHistory::RecordIndex UndoHistory::RecordIndex::merged(const RecordIndex& known, std::vector<Record>& knownNow,
-                                                          RecordIndex added, RecordIndex fresh) {
+UndoHistory::RecordIndex UndoHistory::RecordIndex::merged(const RecordIndex& known,
+                                                          std::vector<Record>& knownNow, RecordIndex added,
+                                                          RecordIndex fresh) {
     // A filtered run of a sorted index stays sorted: three sorted runs merge in one pass each.
     std::vector<Entry> listed;
     listed.reserve(knownNow.size());
@@ -307,8 +321,8 @@ UndoHistory::RecordIndex UndoHistory::RecordIndex::merged(const RecordIndex& kno
         std::vector<Entry> both;
         both.reserve(a.size() + b.size());
         std::merge(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()),
-                   std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()), std::back_inserter(both),
-                   beforeByItem);
+                   std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()),
+                   std::back_inserter(both), beforeByItem);
         return both;
     };
     std::vector<Entry> knownAndAdded = mergedRuns(listed, added.entries_);

@@ -95,6 +95,11 @@ class UndoHistory : public ItemChangeListener {
     // the history starts anew then.
     void keepTestValues(std::function<TestValues()> read, std::function<void(TestValues)> write);
 
+    // The items selected beside the primary (all of them, in list order), read and put back with
+    // each step, so undo and redo bring back the whole selection a step was made with.
+    using Selected = std::vector<std::int32_t>;
+    void keepSelection(std::function<Selected()> read, std::function<void(const Selected&)> write);
+
     // A selection change is not a step; the step that follows remembers the latest one.
     void noteSelection();
     std::size_t undoSteps() const { return undo_.size(); }
@@ -110,12 +115,14 @@ class UndoHistory : public ItemChangeListener {
     struct State {
         std::vector<Record> records;
         std::int32_t selection = -1;
+        Selected selected;                       // every selected item, the primary's included
         std::shared_ptr<const TestValues> tests; // shared with the state before while unchanged
     };
     struct Step {
         std::string what;
         State state;                      // before the change on the undo side, after it on the redo side
         std::int32_t selectionAfter = -1; // on the undo side: the selection the change left
+        Selected selectedAfter{};
     };
 
     State take(); // the list as it stands, sharing unchanged records
@@ -139,5 +146,7 @@ class UndoHistory : public ItemChangeListener {
     Records prepared_;           // the coming replacement's records, item by item
     std::function<TestValues()> readTests_;
     std::function<void(TestValues)> writeTests_;
-    Addition added_;             // the coming addition's records
+    std::function<Selected()> readSelected_;
+    std::function<void(const Selected&)> writeSelected_;
+    Addition added_; // the coming addition's records
 };

@@ -7,6 +7,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/GroupEditor.h"
 #include "Drawlet/editor/ItemDetailsWindow.h"
 #include "Drawlet/editor/LiveDetailsWindow.h"
 #include "Drawlet/editor/SelectionMenus.h"
@@ -47,6 +48,8 @@ void renderEditMenu(Drawlet& plugin) {
     if (ImGui::MenuItem("Duplicate", "Ctrl+D", false, selected != nullptr)) duplicateSelection(plugin);
     if (ImGui::MenuItem("Select All", "Ctrl+A")) plugin.selection->selectAll();
     ImGui::Separator();
+    renderGroupEntries(plugin);
+    ImGui::Separator();
     renderArrangeItems(plugin);
     ImGui::Separator();
     if (ImGui::MenuItem("Inspector...")) openDetailsWindow(plugin);
@@ -84,5 +87,8 @@ void renderRowMenu(Drawlet& plugin, std::int32_t index) {
         openDetailsWindow(plugin);
     }
     renderLiveRowEntries(plugin, index);
+    ImGui::Separator();
+    renderGroupEntries(plugin);
+    if (!row->group.empty()) renderGroupNameField(plugin, row->group.view());
     ImGui::EndPopup();
 }

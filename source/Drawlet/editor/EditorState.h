@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Drawlet/FixedText.h"
+#include "Drawlet/canvas/GroupTag.h"
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/handles/PointerShape.h"
 
@@ -31,6 +32,12 @@ struct DetailsWindowState {
     PanelEditReport edits;
 };
 
+// A group's name as it is typed, and the field it is typed in (0 for none).
+struct GroupNameEdit {
+    char text[GroupTag::capacity] = "";
+    unsigned int typingIn = 0; // an ImGuiID
+};
+
 enum class LiveSection { LiveText, Colour, ShowWhen };
 
 struct LiveDetailsState : DetailsWindowState {
@@ -41,7 +48,8 @@ struct LiveDetailsState : DetailsWindowState {
 struct EditorState {
     PopupRequest<65> layoutName;    // Save As, Rename (a name of at most 64 characters) and Delete
     PopupRequest<1024> packagePath; // a package file, or the folder to look for missing images in
-    DetailsWindowState itemDetails;  // typed numbers
+    DetailsWindowState itemDetails; // typed numbers
     LiveDetailsState liveDetails;
     PointerSearch pointerSearch; // the item under a still pointer, found once
+    GroupNameEdit groupName;     // the rename field of a group's menu or the inspector
 };

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <imgui.h>
 #include <string>
+#include <unordered_map>
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
@@ -10,14 +11,17 @@
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/EditMenus.h"
 #include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/GroupEditor.h"
 #include "Drawlet/editor/ItemDetailsWindow.h"
 #include "Drawlet/editor/KindPanels.h"
 #include "Drawlet/editor/LayoutsMenu.h"
 #include "Drawlet/editor/LiveDetailsWindow.h"
+#include "Drawlet/editor/PanelWidgets.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
+#include "Drawlet/selection/SeveralEdits.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
 std::int32_t selectedKindIndex = 0;
@@ -165,7 +169,9 @@ void Drawlet::renderWindow() {
         const DetailsSpacing spacing(selectedIndex);
         // The panels write fields in place; the report notices their edits, a held widget as one.
         editing->panelEdits.beforePanel(*this);
+        showMixedValues(mixedValues(*this));
         renderItemDetails();
+        showMixedValues({});
         editing->panelEdits.afterPanel(*this, true);
         ImGui::Separator();
         renderItemButtons(*this, ImGui::GetWindowWidth());
@@ -185,18 +191,35 @@ void Drawlet::renderWindow() {
 }
 
 // Each row and the details pane try the kinds in the kind order with a checked down-cast.
+// A group shows as one row where its first member stands, its members' rows under it.
 void Drawlet::renderItemList() {
     const std::vector<char> selected = selection->marks();
-    for (std::size_t i = 0; i < canvasItems.size(); ++i) {
-        const CanvasItem& item = *canvasItems[i];
-        const auto index = static_cast<std::int32_t>(i);
+    const auto itemRow = [&](std::int32_t index) {
+        const CanvasItem& item = *canvasItems[static_cast<std::size_t>(index)];
         firstKind([&](auto tag) {
             using Kind = typename decltype(tag)::type;
             const auto* typed = dynamic_cast<const Kind*>(&item);
             if (typed == nullptr) return false;
-            renderRow(*this, index, item, typed->*KindTraits<Kind>::rowLabel, selected[i] != 0);
+            renderRow(*this, index, item, typed->*KindTraits<Kind>::rowLabel,
+                      selected[std::size_t(index)] != 0);
             return true;
         });
+    };
+    // Each group's members, found in one pass: a long list of many groups costs no search per row.
+    // Keyed by copies of the names, as a rename from a group's row changes them while the list is drawn.
+    std::unordered_map<std::string, std::vector<std::int32_t>> members;
+    for (const auto& item : canvasItems)
+        if (!item->group.empty()) members[std::string(item->group.view())].push_back(item->layer);
+    for (std::size_t i = 0; i < canvasItems.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        const GroupTag& group = canvasItems[i]->group;
+        if (group.empty()) {
+            itemRow(index);
+            continue;
+        }
+        const auto found = members.find(std::string(group.view()));
+        if (found != members.end() && found->second.front() == index)
+            renderGroupRow(*this, found->first, found->second, selected, itemRow);
     }
 }
 

@@ -29,7 +29,7 @@ void Drawlet::renderStringProperties(std::shared_ptr<CanvasDrawString> item) {
     ImGui::Text(item->loadCvar ? "Type a cvar : " : "Text : ");
     ImGui::InputTextWithHint("##name", "", item->text, sizeof item->text);
     ImGui::SameLine();
-    ImGui::Checkbox("Load a cvar", &item->loadCvar);
+    renderCheckbox("Load a cvar", item->loadCvar);
     ImGui::NewLine();
     const Vector2 screen = canvasSize.seen();
     renderPointSliders("Position X", "Position Y", item->position, -600, screen.x, -600, screen.y);
@@ -40,8 +40,8 @@ void Drawlet::renderStringProperties(std::shared_ptr<CanvasDrawString> item) {
     renderFieldSlider("Opacity", item->opacity, opacityField);
     renderColorRows(item->color);
     ImGui::NewLine();
-    ImGui::Checkbox("Drop Shadow", &item->dropShadow);
-    ImGui::Checkbox("Wrap Text", &item->wrapText);
+    renderCheckbox("Drop Shadow", item->dropShadow);
+    renderCheckbox("Wrap Text", item->wrapText);
 }
 
 void Drawlet::renderBoxProperties(std::shared_ptr<CanvasDrawBox> item) {

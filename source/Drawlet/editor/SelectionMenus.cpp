@@ -4,6 +4,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editor/EscapeKey.h"
+#include "Drawlet/editor/GroupEditor.h"
 #include "Drawlet/selection/Alignment.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
@@ -54,6 +55,8 @@ void renderCanvasMenu(Drawlet& plugin) {
         setSelectionLocked(plugin, !primary->locked);
     if (ImGui::MenuItem("Move Layer Up", nullptr, false, any)) moveSelectionLayers(plugin, true);
     if (ImGui::MenuItem("Move Layer Down", nullptr, false, any)) moveSelectionLayers(plugin, false);
+    ImGui::Separator();
+    renderGroupEntries(plugin);
     ImGui::Separator();
     renderArrangeItems(plugin);
     ImGui::EndPopup();

@@ -60,7 +60,8 @@ void probeTextureSize(CanvasDrawTexture& item) {
 
 void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, item->image.get(), *loadProblems, [&] { renderTextureFileBrowser(item); })) {
+    if (renderTexturePathRow(item->texturePath, item->image.get(), *loadProblems,
+                             [&] { renderTextureFileBrowser(item); })) {
         editing->panelEdits.name("Apply Texture");
         probeTextureSize(*item);
         loadTexture(item);
@@ -84,7 +85,8 @@ void Drawlet::renderTextureProperties(std::shared_ptr<CanvasDrawTexture> item) {
 
 void Drawlet::renderTileProperties(std::shared_ptr<CanvasDrawTile> item) {
     renderNameRows(item->name);
-    if (renderTexturePathRow(item->texturePath, item->image.get(), *loadProblems, [&] { renderTileFileBrowser(item); })) {
+    if (renderTexturePathRow(item->texturePath, item->image.get(), *loadProblems,
+                             [&] { renderTileFileBrowser(item); })) {
         editing->panelEdits.name("Apply Texture");
         loadTexture(item);
     }
@@ -122,7 +124,7 @@ void Drawlet::renderRotatedTileProperties(std::shared_ptr<CanvasDrawRotatedTile>
         "AnchorY", item->anchorY, anchorField("anchorY"),
         "The vertical position in pixels relative to the top-left corner of the tile to use "
         "as the pivot point for the rotation.");
-    ImGui::Checkbox("Draw Marker At Anchor", &item->drawMarker);
+    renderCheckbox("Draw Marker At Anchor", item->drawMarker);
     // Read after the check box, so unticking it hides the marker's settings in the same frame.
     if (item->drawMarker) {
         ImGui::SameLine();

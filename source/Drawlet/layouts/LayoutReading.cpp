@@ -136,6 +136,9 @@ template <std::size_t N>
 void decode(const FieldValue& value, const FieldInfo& info, const Where& where, HeapText<N>& out) {
     decode(value, info, where, out.chars());
 }
+void decode(const FieldValue& value, const FieldInfo& info, const Where& where, GroupTag& out) {
+    decode(value, info, where, out.name);
+}
 
 // An item's live record is a record of records: the reader only notes that it came, and takes it
 // from the document once the events are read (keptOf), as it does the parts it keeps.

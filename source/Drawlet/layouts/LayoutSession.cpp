@@ -6,6 +6,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/images/LoadProblems.h"
 #include "Drawlet/layouts/LayoutFileText.h"
 #include "Drawlet/layouts/ScreenFit.h"
@@ -245,7 +246,8 @@ void LayoutSession::replaceItems(Layout layout) {
 
 namespace {
 // The items that name an image file, picked where the list was built (any thread).
-std::vector<std::shared_ptr<CanvasItem>> texturedItems(const std::vector<std::shared_ptr<CanvasItem>>& items) {
+std::vector<std::shared_ptr<CanvasItem>>
+texturedItems(const std::vector<std::shared_ptr<CanvasItem>>& items) {
     std::vector<std::shared_ptr<CanvasItem>> textured;
     for (const auto& item : items) {
         visitKind(*item, [&](auto& kind) {
@@ -367,7 +369,8 @@ void LayoutSession::offerFit(Vector2 madeOn, std::size_t from) {
         screenChange.reset();
         return;
     }
-    screenChange = ScreenChange{madeOn, shownOn, {items.begin() + static_cast<std::ptrdiff_t>(from), items.end()}};
+    screenChange =
+        ScreenChange{madeOn, shownOn, {items.begin() + static_cast<std::ptrdiff_t>(from), items.end()}};
 }
 
 void LayoutSession::save() {
@@ -472,6 +475,8 @@ void LayoutSession::landImport() {
             item->layer += static_cast<std::int32_t>(from);
         plugin_.canvasItems.insert(plugin_.canvasItems.end(), std::make_move_iterator(imported.items.begin()),
                                    std::make_move_iterator(imported.items.end()));
+        // Records made as the items were read would bring back the groups' old names.
+        if (regroupAdded(plugin_.canvasItems, from)) read.records = {};
     }
     plugin_.selectedIndex = static_cast<std::int32_t>(plugin_.canvasItems.size()) - 1;
     requestImages(read.textured);

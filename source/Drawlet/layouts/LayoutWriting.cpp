@@ -78,6 +78,7 @@ class TextWriter {
     }
     template <std::size_t N> void value(const HeapText<N>& text) { value(text.chars()); }
     void value(const LiveSlot& slot) { json(liveSettingsJson(*slot.settings())); }
+    void value(const GroupTag& group) { string(group.view()); }
     void json(const nlohmann::json& record) {
         out_ += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
@@ -132,6 +133,10 @@ class TextWriter {
 
 template <class T>
 constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_ptr<ImageWrapper>>;
+// Fields written only while they hold something, so a layout without them reads as it always did.
+template <class T>
+constexpr bool writtenWhenSet =
+    std::is_same_v<std::remove_cv_t<T>, LiveSlot> || std::is_same_v<std::remove_cv_t<T>, GroupTag>;
 
 // A kind's record start ("{" and its kind) and, for each saved field, its key with the
 // separator before it: spelled out once per kind and spacing.
@@ -179,8 +184,7 @@ void writeRecord(TextWriter& writer, bool pretty, const Kind& item, const KeptJs
         using T = std::remove_reference_t<decltype(item.*member)>;
         if constexpr (isFileField<T>) {
             if (!info.saved) return;
-            // Only a live item writes its live record, so a plain layout reads as it always did.
-            if constexpr (std::is_same_v<std::remove_cv_t<T>, LiveSlot>)
+            if constexpr (writtenWhenSet<T>)
                 if ((item.*member).empty()) return void(++field);
             writer.raw(keys.fields[field++]);
             if constexpr (textCapacity < std::remove_cv_t < T >>> 0) {

@@ -7,6 +7,7 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemChanges.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/selection/ItemSelection.h"
 
 namespace {
@@ -46,13 +47,17 @@ void copySelection(Drawlet& plugin) {
     const Chosen chosen = chosenOf(plugin);
     if (chosen.items.empty()) return;
     const ItemEditScope oneStep(plugin.itemChanges);
+    const std::size_t firstCopy = plugin.canvasItems.size();
     std::vector<std::int32_t> copies;
     std::int32_t primaryCopy = -1;
     for (const auto& item : chosen.items) {
         plugin.copyItem(item->layer);
         copies.push_back(plugin.selectedIndex);
         if (item == chosen.primary) primaryCopy = plugin.selectedIndex;
+        // A copy of one item stays out of its group; copies of several of a group form one.
+        plugin.canvasItems[static_cast<std::size_t>(plugin.selectedIndex)]->group = item->group;
     }
+    if (regroupAdded(plugin.canvasItems, firstCopy)) plugin.itemChanges.changed("Copy");
     plugin.selection->set(copies, primaryCopy);
 }
 

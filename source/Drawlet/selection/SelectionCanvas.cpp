@@ -9,6 +9,7 @@
 #include "Drawlet/editing/DragSnapping.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/frame/SelectionDrag.h"
+#include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "platform/Input.h"
 
@@ -16,6 +17,11 @@ namespace {
 // Modifiers come from the host's interface; without one there are none.
 bool held(bool ImGuiIO::*key) {
     return ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().*key;
+}
+
+// Dear ImGui tells a double-click apart by its own clock and distance, as it does in its windows.
+bool doubleClicked() {
+    return ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().MouseDoubleClicked[ImGuiMouseButton_Left];
 }
 
 // A press that moved less than this is a click: on empty canvas it only clears the selection.
@@ -76,12 +82,18 @@ bool SelectionCanvas::answerPress(POINT cursor) {
     if (held(&ImGuiIO::KeyCtrl)) {
         pointerDrag.item = nullptr; // a Ctrl+click chooses; it never drags
         if (hit >= 0) {
-            plugin_.selection->toggle(hit);
+            toggleWithGroup(plugin_, hit);
         } else {
             rectangle_ = rectangleFrame_ = true;
             adding_ = true;
             corner_ = cursor;
         }
+        return true;
+    }
+    // The second press of a double-click reaches the grouped item under it alone, and drags it alone.
+    if (doubleClicked() && selectInsideGroup(plugin_, hit)) {
+        if (pointerDrag.item != plugin_.canvasItems[static_cast<std::size_t>(hit)].get())
+            pointerDrag.item = nullptr;
         return true;
     }
     if (pointerDrag.item != nullptr) return false;
@@ -118,5 +130,7 @@ void SelectionCanvas::trackRectangle(CanvasWrapper& canvas) {
         return;
     }
     rectangle_ = false;
-    if (!click) plugin_.selection->selectIn(area, held(&ImGuiIO::KeyAlt), adding_);
+    if (click) return;
+    plugin_.selection->selectIn(area, held(&ImGuiIO::KeyAlt), adding_);
+    widenToGroups(plugin_);
 }

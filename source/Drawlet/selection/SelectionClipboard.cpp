@@ -4,6 +4,7 @@
 
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/canvas/ItemKinds.h"
+#include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/layouts/LayoutFormat.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/layouts/LayoutStore.h"
@@ -33,20 +34,21 @@ void pasteItems(Drawlet& plugin, std::string_view text, const char* step) {
         plugin.cvarManager->log(std::string(step) + " refused: no layout items (" + reading.refusal + ")");
         return;
     }
-    if (const std::string problem = plugin.layouts->combinedSizeProblem(*reading.layout);
-        !problem.empty()) {
+    if (const std::string problem = plugin.layouts->combinedSizeProblem(*reading.layout); !problem.empty()) {
         plugin.cvarManager->log(std::string(step) + " refused: " + problem);
         return;
     }
     std::vector<std::shared_ptr<CanvasItem>>& added = reading.layout->items;
     if (added.empty()) return;
     std::vector<std::int32_t> pasted;
+    const std::size_t before = plugin.canvasItems.size();
     for (const auto& item : added) {
         moveItem(*item, pasteOffset, pasteOffset);
         item->layer = static_cast<std::int32_t>(plugin.canvasItems.size());
         pasted.push_back(item->layer);
         plugin.canvasItems.push_back(item);
     }
+    regroupAdded(plugin.canvasItems, before);
     plugin.layouts->requestImages(added);
     plugin.selection->set(pasted, pasted.back());
     plugin.itemChanges.changed(step);
