@@ -90,4 +90,38 @@ TEST_F(ItemDetails, RotationInDegreesBesideGameUnits) {
     EXPECT_EQ(tile->rotation.Yaw, 16384);
     EXPECT_EQ(tile->rotation.Pitch, 0);
 }
+
+// The screen anchor: a choice of the nine points or None keeps the item in place, and a typed
+// offset moves it; each is one undo step.
+TEST_F(ItemDetails, AnchorChoiceAndTypedOffsetAreOneStepEach) {
+    auto box = addDirectly<CanvasDrawBox>();
+    box->position = {1840, 1030}; // on the 1920 x 1080 canvas, 20 pixels in from its bottom-right corner
+    box->size = {60, 30};
+    plugin.selectedIndex = 0;
+    openDetailsWindow(plugin);
+    ui.runFrame();
+    ui.runFrame();
+    ui.click("Bottom right", window);
+    ui.runFrame();
+    EXPECT_EQ(box->screenAnchor, ScreenAnchor::BottomRight);
+    EXPECT_EQ(box->position, (Vector2{1840, 1030}));
+    EXPECT_EQ(plugin.editing->history.undoSteps(), 1u);
+
+    const RecordedItem* offset = ui.find("anchor offset", window);
+    ASSERT_NE(offset, nullptr);
+    clickAt(ImVec2(offset->min.x + 10.0f, (offset->min.y + offset->max.y) * 0.5f)); // its x
+    ImGui::GetIO().KeyCtrl = true;
+    ui.pressKey(ImGuiKey_A);
+    ImGui::GetIO().KeyCtrl = false;
+    ui.type("-10");
+    ui.pressKey(ImGuiKey_Enter);
+    ui.runFrame();
+    EXPECT_EQ(box->position, (Vector2{1920 - 10 - 60, 1030}));
+    EXPECT_EQ(plugin.editing->history.undoSteps(), 2u);
+
+    plugin.editing->history.undo();
+    const auto& restored = dynamic_cast<CanvasDrawBox&>(*plugin.canvasItems.at(0));
+    EXPECT_EQ(restored.screenAnchor, ScreenAnchor::BottomRight) << "the offset's step alone undone";
+    EXPECT_EQ(restored.position, (Vector2{1840, 1030}));
+}
 } // namespace

@@ -81,10 +81,11 @@ inline constexpr FieldInfo markerOpacityField = numberField("markerOpacity", 0.0
 template <class Kind> struct ItemFields; // one specialisation per kind below
 
 // The editor's hide and lock, which every kind has (a copy starts shown and unlocked), and the
-// live settings, which a copy takes.
+// screen anchor and live settings, which a copy takes.
 template <class F> void forEachEditorFlag(F&& f) {
     f(FieldInfo{"hidden", 0, 1, true, false}, &CanvasItem::hidden);
     f(FieldInfo{"locked", 0, 1, true, false}, &CanvasItem::locked);
+    f(FieldInfo{"screenAnchor", 0, 0, true, true}, &CanvasItem::screenAnchor);
     f(FieldInfo{"live", 0, 0, true, true}, &CanvasItem::live);
 }
 

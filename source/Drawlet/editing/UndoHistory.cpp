@@ -5,6 +5,7 @@
 #include <iterator>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "Drawlet/canvas/ItemFields.h"
@@ -97,8 +98,9 @@ UndoHistory::State UndoHistory::take() {
     recordOf_ = RecordIndex::merged(recordOf_, knownNow, std::move(added), std::move(fresh));
     if (readTests_) {
         TestValues tests = readTests_();
-        state.tests = current_.tests && *current_.tests == tests ? current_.tests
-                                                                  : std::make_shared<const TestValues>(std::move(tests));
+        state.tests = current_.tests && *current_.tests == tests
+                          ? current_.tests
+                          : std::make_shared<const TestValues>(std::move(tests));
     }
     return state;
 }
@@ -178,8 +180,7 @@ void UndoHistory::itemsChanged(std::string_view what) {
     if (editing_) {
         added_ = {};
         pendingWhat_ = what;
-    }
-    else
+    } else
         commit(std::string(what));
 }
 
@@ -249,6 +250,29 @@ void UndoHistory::imageLanded(const CanvasItem& item) {
     *known = std::move(updated);
 }
 
+void UndoHistory::moveRecords(const std::function<std::shared_ptr<CanvasItem>(const CanvasItem&)>& move) {
+    // Steps share the records of unchanged items: each record is moved once.
+    std::unordered_map<const CanvasItem*, Record> moved;
+    const auto update = [&](Record& record) {
+        auto found = moved.find(record.get());
+        if (found == moved.end()) {
+            Record copy = move(*record);
+            found = moved.emplace(record.get(), copy ? std::move(copy) : record).first;
+        }
+        record = found->second;
+    };
+    const auto updateState = [&](State& state) {
+        for (Record& record : state.records)
+            update(record);
+    };
+    updateState(current_);
+    for (Step& step : undo_)
+        updateState(step.state);
+    for (Step& step : redo_)
+        updateState(step.state);
+    recordOf_.forEachRecord(update);
+}
+
 void UndoHistory::itemsReplaced() {
     Records prepared = std::exchange(prepared_, {});
     // Records made for another list than the one in place are not used; an item changed since
@@ -294,8 +318,9 @@ UndoHistory::Record* UndoHistory::RecordIndex::find(const CanvasItem* item) {
     return at < entries_.size() ? &entries_[at].second : nullptr;
 }
 
-UndoHistory::RecordIndex UndoHistory::RecordIndex::merged(const RecordIndex& known, std::vector<Record>& knownNow,
-                                                          RecordIndex added, RecordIndex fresh) {
+UndoHistory::RecordIndex UndoHistory::RecordIndex::merged(const RecordIndex& known,
+                                                          std::vector<Record>& knownNow, RecordIndex added,
+                                                          RecordIndex fresh) {
     // A filtered run of a sorted index stays sorted: three sorted runs merge in one pass each.
     std::vector<Entry> listed;
     listed.reserve(knownNow.size());
@@ -307,8 +332,8 @@ UndoHistory::RecordIndex UndoHistory::RecordIndex::merged(const RecordIndex& kno
         std::vector<Entry> both;
         both.reserve(a.size() + b.size());
         std::merge(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()),
-                   std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()), std::back_inserter(both),
-                   beforeByItem);
+                   std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()),
+                   std::back_inserter(both), beforeByItem);
         return both;
     };
     std::vector<Entry> knownAndAdded = mergedRuns(listed, added.entries_);

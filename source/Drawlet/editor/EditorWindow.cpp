@@ -16,6 +16,7 @@
 #include "Drawlet/editor/LiveDetailsWindow.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
+#include "Drawlet/editor/ViewMenu.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -144,6 +145,7 @@ void Drawlet::renderWindow() {
         renderLayoutsMenu(*this);
         renderEditMenu(*this);
         renderLiveMenu(*this);
+        renderViewMenu(*this);
         ImGui::EndMenuBar();
     }
     renderLayoutPopups(*this);

@@ -8,8 +8,9 @@
 #include "Drawlet/canvas/FieldRanges.h"
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/WrappingMath.h"
-#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/editor/AnchorRows.h"
+#include "Drawlet/editor/EditorState.h"
 
 namespace {
 constexpr double unitsPerTurn = 65536.0;
@@ -89,6 +90,7 @@ void renderDetailsWindow(Drawlet& plugin) {
         details.edits.beforePanel(plugin);
         renderFields(item);
         keepInFieldRanges(item);
+        renderAnchorRows(plugin, item, details.edits);
     } else {
         ImGui::TextUnformatted("No item selected");
     }

@@ -1,21 +1,23 @@
 #include <cstdint>
 #include <cstring>
+#include <imgui.h>
 #include <string>
 #include <string_view>
-#include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/canvas/TextMatch.h"
 #include "Drawlet/canvas/WrappingMath.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/frame/ItemColor.h"
 #include "Drawlet/frame/SelectionDrag.h"
-#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/handles/HandleDrawing.h"
 #include "Drawlet/handles/HandleGrab.h"
 #include "Drawlet/handles/PointerShape.h"
 #include "Drawlet/live/LiveData.h"
+#include "Drawlet/preview/ScreenPreview.h"
 #include "Drawlet/selection/SelectionCanvas.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -337,6 +339,22 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
     cvars.getCvar("drawlet_carposz").setValue(car.GetLocation().z);
 }
 
+// The previewed screen in its frame: copies of the items, none outlined or dragged; the selected
+// one shows its anchor there.
+void drawPreview(Drawlet& plugin, CanvasWrapper& canvas, POINT cursor) {
+    const Vector2 size = plugin.canvasSize.seen();
+    const std::vector<std::shared_ptr<CanvasItem>> shown =
+        plugin.preview->itemsShown(plugin.canvasItems, size, plugin.anchoring->scaling());
+    Frame frame{canvas, plugin.cvarManager.get(), cursor, size, -1, nullptr, plugin.live.get(), false};
+    for (const auto& item : shown)
+        if (!item->hidden) drawItem(frame, *item);
+    plugin.preview->drawFrame(canvas, size);
+    const std::int32_t selected = plugin.selectedIndex;
+    if ((plugin.editWhileClosed || plugin.isWindowOpen) && selected >= 0 &&
+        std::size_t(selected) < shown.size() && !shown[std::size_t(selected)]->hidden)
+        plugin.preview->drawGuide(canvas, *shown[std::size_t(selected)], size);
+}
+
 // The overlay covers the game's window, and so does the host's Dear ImGui display: its size is the
 // canvas's. Until a context is handed over the last size seen stands.
 Vector2 displaySize() {
@@ -348,6 +366,16 @@ Vector2 displaySize() {
 
 void Drawlet::drawCanvas(CanvasWrapper canvas) {
     canvasSize.note(displaySize());
+    anchoring->follow(canvasSize.seen());
+    if (preview->size()) {
+        beginPointerFrame();
+        POINT cursor{0, 0};
+        GetCursorPos(&cursor);
+        live->beginFrame(*cvarManager, *gameWrapper);
+        drawPreview(*this, canvas, cursor);
+        endPointerFrame();
+        return publishCarPosition(*gameWrapper, *cvarManager);
+    }
     DragPlacement* const placement = editing->canvasPlacement();
     selectionCanvas->beforeItems(editing->snapping);
     beginPointerFrame();
@@ -373,12 +401,14 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
     }
     selectionCanvas->afterItems(canvas, selectionVisible); // the others follow the drag, and are outlined
+    if (selectionVisible && selectedIndex >= 0 && std::size_t(selectedIndex) < canvasItems.size() &&
+        !canvasItems[std::size_t(selectedIndex)]->hidden)
+        anchoring->drawGuide(canvas, *canvasItems[std::size_t(selectedIndex)]);
     if (frame.gripped && !frame.gripped->locked) drawHandles(canvas, itemHandles(*frame.gripped));
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
     if (selectionVisible)
-        showPointerShape(
-            {&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize, isWindowOpen,
-             &editor->pointerSearch});
+        showPointerShape({&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize,
+                          isWindowOpen, &editor->pointerSearch});
     endPointerFrame();
     publishCarPosition(*gameWrapper, *cvarManager);
 }
