@@ -51,17 +51,17 @@ ScreenPreview::itemsShown(const std::vector<std::shared_ptr<CanvasItem>>& items,
 void ScreenPreview::drawFrame(CanvasWrapper& canvas, Vector2 canvasSize) const {
     if (!size_ || !sizesKnown(canvasSize, *size_)) return;
     const PreviewFrame frame = previewFrame(canvasSize, *size_);
-    const Vector2 far{frame.position.x + frame.size.x, frame.position.y + frame.size.y};
+    const Vector2 farCorner{frame.position.x + frame.size.x, frame.position.y + frame.size.y};
     // What lies beyond the previewed screen's edges would not show there.
     canvas.SetColor(0, 0, 0, 170);
     canvas.SetPosition({0, 0});
     canvas.FillBox({canvasSize.x, frame.position.y});
-    canvas.SetPosition({0, far.y});
-    canvas.FillBox({canvasSize.x, canvasSize.y - far.y});
+    canvas.SetPosition({0, farCorner.y});
+    canvas.FillBox({canvasSize.x, canvasSize.y - farCorner.y});
     canvas.SetPosition({0, frame.position.y});
     canvas.FillBox({frame.position.x, frame.size.y});
-    canvas.SetPosition({far.x, frame.position.y});
-    canvas.FillBox({canvasSize.x - far.x, frame.size.y});
+    canvas.SetPosition({farCorner.x, frame.position.y});
+    canvas.FillBox({canvasSize.x - farCorner.x, frame.size.y});
     canvas.SetColor(255, 255, 255, 255);
     canvas.SetPosition(frame.position);
     canvas.DrawBox(frame.size);
