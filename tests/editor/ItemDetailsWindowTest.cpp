@@ -13,6 +13,13 @@ class ItemDetails : public EditorFixture {
     // Clicks the field, selects what it holds, types the text and lets go with Enter.
     void typeInto(const std::string& label, const std::string& text) {
         ui.click(label, window);
+        replaceWith(text);
+    }
+    void typeAt(ImVec2 point, const std::string& text) {
+        clickAt(point);
+        replaceWith(text);
+    }
+    void replaceWith(const std::string& text) {
         ImGui::GetIO().KeyCtrl = true;
         ui.pressKey(ImGuiKey_A);
         ImGui::GetIO().KeyCtrl = false;
@@ -79,14 +86,8 @@ TEST_F(ItemDetails, RotationInDegreesBesideGameUnits) {
     };
     ASSERT_EQ(yawFields().size(), 6u);
     const RecordedItem yawDegrees = *yawFields()[3];
-    clickAt(
-        ImVec2((yawDegrees.min.x + yawDegrees.max.x) * 0.5f, (yawDegrees.min.y + yawDegrees.max.y) * 0.5f));
-    ImGui::GetIO().KeyCtrl = true;
-    ui.pressKey(ImGuiKey_A);
-    ImGui::GetIO().KeyCtrl = false;
-    ui.type("90");
-    ui.pressKey(ImGuiKey_Enter);
-    ui.runFrame();
+    typeAt(ImVec2((yawDegrees.min.x + yawDegrees.max.x) * 0.5f, (yawDegrees.min.y + yawDegrees.max.y) * 0.5f),
+           "90");
     EXPECT_EQ(tile->rotation.Yaw, 16384);
     EXPECT_EQ(tile->rotation.Pitch, 0);
 }
@@ -109,13 +110,7 @@ TEST_F(ItemDetails, AnchorChoiceAndTypedOffsetAreOneStepEach) {
 
     const RecordedItem* offset = ui.find("anchor offset", window);
     ASSERT_NE(offset, nullptr);
-    clickAt(ImVec2(offset->min.x + 10.0f, (offset->min.y + offset->max.y) * 0.5f)); // its x
-    ImGui::GetIO().KeyCtrl = true;
-    ui.pressKey(ImGuiKey_A);
-    ImGui::GetIO().KeyCtrl = false;
-    ui.type("-10");
-    ui.pressKey(ImGuiKey_Enter);
-    ui.runFrame();
+    typeAt(ImVec2(offset->min.x + 10.0f, (offset->min.y + offset->max.y) * 0.5f), "-10"); // its x
     EXPECT_EQ(box->position, (Vector2{1920 - 10 - 60, 1030}));
     EXPECT_EQ(plugin.editing->history.undoSteps(), 2u);
 
