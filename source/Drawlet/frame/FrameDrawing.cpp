@@ -339,6 +339,17 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
     cvars.getCvar("drawlet_carposz").setValue(car.GetLocation().z);
 }
 
+// The selected item of the list (the layout's, or the preview's copies), while the selection shows
+// and the item is drawn: it shows its anchor. Null otherwise.
+const CanvasItem* guidedItem(const Drawlet& plugin, const std::vector<std::shared_ptr<CanvasItem>>& items) {
+    const std::int32_t selected = plugin.selectedIndex;
+    if (!(plugin.editWhileClosed || plugin.isWindowOpen) || selected < 0 ||
+        std::size_t(selected) >= items.size())
+        return nullptr;
+    const CanvasItem* item = items[std::size_t(selected)].get();
+    return item->hidden ? nullptr : item;
+}
+
 // The previewed screen in its frame: copies of the items, none outlined or dragged; the selected
 // one shows its anchor there.
 void drawPreview(Drawlet& plugin, CanvasWrapper& canvas, POINT cursor) {
@@ -349,10 +360,8 @@ void drawPreview(Drawlet& plugin, CanvasWrapper& canvas, POINT cursor) {
     for (const auto& item : shown)
         if (!item->hidden) drawItem(frame, *item);
     plugin.preview->drawFrame(canvas, size);
-    const std::int32_t selected = plugin.selectedIndex;
-    if ((plugin.editWhileClosed || plugin.isWindowOpen) && selected >= 0 &&
-        std::size_t(selected) < shown.size() && !shown[std::size_t(selected)]->hidden)
-        plugin.preview->drawGuide(canvas, *shown[std::size_t(selected)], size);
+    if (const CanvasItem* guided = guidedItem(plugin, shown))
+        plugin.preview->drawGuide(canvas, *guided, size);
 }
 
 // The overlay covers the game's window, and so does the host's Dear ImGui display: its size is the
@@ -401,9 +410,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
     }
     selectionCanvas->afterItems(canvas, selectionVisible); // the others follow the drag, and are outlined
-    if (selectionVisible && selectedIndex >= 0 && std::size_t(selectedIndex) < canvasItems.size() &&
-        !canvasItems[std::size_t(selectedIndex)]->hidden)
-        anchoring->drawGuide(canvas, *canvasItems[std::size_t(selectedIndex)]);
+    if (const CanvasItem* guided = guidedItem(*this, canvasItems)) anchoring->drawGuide(canvas, *guided);
     if (frame.gripped && !frame.gripped->locked) drawHandles(canvas, itemHandles(*frame.gripped));
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
     if (selectionVisible)
