@@ -6,7 +6,6 @@
 #include "Drawlet/anchors/AnchorGuide.h"
 #include "Drawlet/anchors/AnchorMoves.h"
 #include "Drawlet/canvas/ItemKinds.h"
-#include "Drawlet/canvas/ItemRecords.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -23,12 +22,8 @@ void Anchoring::follow(Vector2 canvasSize) {
     standsOn_ = canvasSize;
     if (relayItems(plugin_.canvasItems, from, canvasSize, scaling_) == 0) return;
     // Not an edit: nothing becomes unsaved and no step is made, but every step stands on the new size.
-    plugin_.editing->history.moveRecords([&](const CanvasItem& record) -> std::shared_ptr<CanvasItem> {
-        if (record.screenAnchor == ScreenAnchor::None) return nullptr;
-        std::shared_ptr<CanvasItem> moved = cloneItem(record);
-        relayItem(*moved, from, canvasSize, scaling_);
-        return moved;
-    });
+    plugin_.editing->history.moveRecords(
+        [&](CanvasItem& record) { return relayItem(record, from, canvasSize, scaling_); });
 }
 
 void Anchoring::chooseScaling(AnchorScaling scaling) {

@@ -17,11 +17,11 @@ const std::string nothing;
 
 // The item's own copy: one allocation and a copy of its bytes. Copying through the field
 // descriptions cost several times that, paid for every item of each layout opened.
-std::shared_ptr<const CanvasItem> copyOf(const CanvasItem& item) {
-    std::shared_ptr<const CanvasItem> record;
+std::shared_ptr<CanvasItem> copyOf(const CanvasItem& item) {
+    std::shared_ptr<CanvasItem> record;
     visitKind(item, [&](const auto& kind) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
-        record = std::make_shared<const Kind>(kind);
+        record = std::make_shared<Kind>(kind);
     });
     return record;
 }
@@ -250,27 +250,36 @@ void UndoHistory::imageLanded(const CanvasItem& item) {
     *known = std::move(updated);
 }
 
-void UndoHistory::moveRecords(const std::function<std::shared_ptr<CanvasItem>(const CanvasItem&)>& move) {
-    // Steps share the records of unchanged items: each record is moved once.
+void UndoHistory::moveRecords(const std::function<bool(CanvasItem&)>& move) {
+    // Steps share the records of unchanged items: each record is moved once. Neighbouring steps
+    // mostly hold the same record at the same place, so the place's last answer is tried before
+    // the search.
     std::unordered_map<const CanvasItem*, Record> moved;
-    const auto update = [&](Record& record) {
+    std::vector<std::pair<const CanvasItem*, Record>> lastAt;
+    const auto update = [&](Record& record, std::size_t place) {
+        if (place < lastAt.size() && lastAt[place].first == record.get()) {
+            record = lastAt[place].second;
+            return;
+        }
         auto found = moved.find(record.get());
         if (found == moved.end()) {
-            Record copy = move(*record);
-            found = moved.emplace(record.get(), copy ? std::move(copy) : record).first;
+            std::shared_ptr<CanvasItem> copy = copyOf(*record);
+            found = moved.emplace(record.get(), move(*copy) ? Record(std::move(copy)) : record).first;
         }
+        if (place >= lastAt.size()) lastAt.resize(place + 1);
+        lastAt[place] = {record.get(), found->second};
         record = found->second;
     };
     const auto updateState = [&](State& state) {
-        for (Record& record : state.records)
-            update(record);
+        for (std::size_t place = 0; place < state.records.size(); ++place)
+            update(state.records[place], place);
     };
     updateState(current_);
-    for (Step& step : undo_)
-        updateState(step.state);
-    for (Step& step : redo_)
-        updateState(step.state);
-    recordOf_.forEachRecord(update);
+    for (auto step = undo_.rbegin(); step != undo_.rend(); ++step)
+        updateState(step->state);
+    for (auto step = redo_.rbegin(); step != redo_.rend(); ++step)
+        updateState(step->state);
+    recordOf_.forEachRecord([&](Record& record) { update(record, lastAt.size()); });
 }
 
 void UndoHistory::itemsReplaced() {
