@@ -196,6 +196,24 @@ TEST_F(AnchoredLayout, OpenedOrImportedOnAnotherSizeAnchoredItemsFollow) {
     EXPECT_EQ(box(1).position, (Vector2{1840 + 640, 1030})) << "redone as it arrived";
 }
 
+// Items copied on one size and pasted on another keep their offsets from their anchors, as the
+// copied layout's rule says.
+TEST_F(AnchoredLayout, ItemsPastedOnAnotherSizeKeepTheirOffsets) {
+    load();
+    addCornerBox();
+    plugin->anchoring->chooseScaling(AnchorScaling::ScreenHeight);
+    plugin->selectedIndex = 0;
+    const std::string copied = selectionText(*plugin);
+    display({3840, 2160});
+    frame();
+    plugin->anchoring->chooseScaling(AnchorScaling::KeepPixels); // the layout pasted into keeps pixels
+    pasteItems(*plugin, copied);
+    ASSERT_EQ(plugin->canvasItems.size(), 2u);
+    // 20 pixels in from the corner, doubled with the height, then 10 down and right as every paste.
+    EXPECT_EQ(box(1).size, (Vector2{120, 60}));
+    EXPECT_EQ(box(1).position, (Vector2{3840 - 40 - 120 + 10, 2160 - 40 - 60 + 10}));
+}
+
 // Dropping an item anchors it to the nearest point, as part of the drag's step; the setting
 // turns that off.
 TEST_F(AnchoredLayout, ADropAnchorsToTheNearestPointUnlessTurnedOff) {
