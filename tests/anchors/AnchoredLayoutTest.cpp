@@ -155,6 +155,18 @@ TEST_F(AnchoredLayout, AResizeMovesAnchoredItemsAndUndoFollowsThem) {
     EXPECT_EQ(box(0).position, (Vector2{1800, 1000}));
 }
 
+// An anchored item removed before a resize comes back by undo where its anchor is now.
+TEST_F(AnchoredLayout, AnItemRemovedBeforeAResizeIsUndoneToItsOffset) {
+    load();
+    addCornerBox();
+    plugin->removeItem(0);
+    display({2560, 1440});
+    frame();
+    plugin->editing->history.undo();
+    ASSERT_EQ(plugin->canvasItems.size(), 1u);
+    EXPECT_EQ(box(0).position, (Vector2{1840 + 640, 1030 + 360}));
+}
+
 // A layout made on another size: anchored items follow their anchors, and only the others are
 // asked about ("Fit to this screen" or "Keep pixel positions"), opened or imported.
 TEST_F(AnchoredLayout, OpenedOrImportedOnAnotherSizeAnchoredItemsFollow) {

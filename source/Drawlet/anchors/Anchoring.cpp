@@ -20,10 +20,13 @@ void Anchoring::follow(Vector2 canvasSize) {
     const Vector2 from = standsOn_;
     if (from == canvasSize || canvasSize.x <= 0 || canvasSize.y <= 0) return;
     standsOn_ = canvasSize;
-    if (relayItems(plugin_.canvasItems, from, canvasSize, scaling_) == 0) return;
-    // Not an edit: nothing becomes unsaved and no step is made, but every step stands on the new size.
+    if (!sizesKnown(from, canvasSize)) return;
+    relayItems(plugin_.canvasItems, from, canvasSize, scaling_);
+    // Not an edit: nothing becomes unsaved and no step is made, but every step stands on the new
+    // size, those holding an anchored item removed since included.
     plugin_.editing->history.moveRecords(
-        [&](CanvasItem& record) { return relayItem(record, from, canvasSize, scaling_); });
+        [](const CanvasItem& record) { return record.screenAnchor != ScreenAnchor::None; },
+        [&](CanvasItem& record) { relayItem(record, from, canvasSize, scaling_); });
 }
 
 void Anchoring::chooseScaling(AnchorScaling scaling) {

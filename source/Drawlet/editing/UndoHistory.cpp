@@ -250,25 +250,31 @@ void UndoHistory::imageLanded(const CanvasItem& item) {
     *known = std::move(updated);
 }
 
-void UndoHistory::moveRecords(const std::function<bool(CanvasItem&)>& move) {
+void UndoHistory::moveRecords(const std::function<bool(const CanvasItem&)>& moves,
+                              const std::function<void(CanvasItem&)>& move) {
     // Steps share the records of unchanged items: each record is moved once. Neighbouring steps
     // mostly hold the same record at the same place, so the place's last answer is tried before
-    // the search.
-    std::unordered_map<const CanvasItem*, Record> moved;
+    // the search. Each record met is held to the end, so no address is taken by another meanwhile.
+    std::unordered_map<const CanvasItem*, std::pair<Record, Record>> moved; // as met, as moved
     std::vector<std::pair<const CanvasItem*, Record>> lastAt;
     const auto update = [&](Record& record, std::size_t place) {
         if (place < lastAt.size() && lastAt[place].first == record.get()) {
-            record = lastAt[place].second;
+            if (record != lastAt[place].second) record = lastAt[place].second;
             return;
         }
         auto found = moved.find(record.get());
         if (found == moved.end()) {
-            std::shared_ptr<CanvasItem> copy = copyOf(*record);
-            found = moved.emplace(record.get(), move(*copy) ? Record(std::move(copy)) : record).first;
+            Record result = record;
+            if (moves(*record)) {
+                std::shared_ptr<CanvasItem> copy = copyOf(*record);
+                move(*copy);
+                result = std::move(copy);
+            }
+            found = moved.emplace(record.get(), std::make_pair(record, std::move(result))).first;
         }
         if (place >= lastAt.size()) lastAt.resize(place + 1);
-        lastAt[place] = {record.get(), found->second};
-        record = found->second;
+        lastAt[place] = {record.get(), found->second.second};
+        if (record != found->second.second) record = found->second.second;
     };
     const auto updateState = [&](State& state) {
         for (std::size_t place = 0; place < state.records.size(); ++place)

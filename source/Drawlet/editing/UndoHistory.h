@@ -92,8 +92,9 @@ class UndoHistory : public ItemChangeListener {
     void imageLanded(const CanvasItem& item);
     // The items were moved in place without a step (anchored items following a new screen
     // size): every record of every step is moved alike, so that no undo brings an item back where
-    // it stood on the old size. `move` moves a copy of a record and says whether it moved it.
-    void moveRecords(const std::function<bool(CanvasItem&)>& move);
+    // it stood on the old size. The records `moves` picks are copied and the copies moved.
+    void moveRecords(const std::function<bool(const CanvasItem&)>& moves,
+                     const std::function<void(CanvasItem&)>& move);
     // The next change joins the last step when it has the same name and nothing came between
     // (a burst of nudges, a step each press, is one step).
     void joinNext(bool join) { joinNext_ = join; }

@@ -8,10 +8,11 @@
 #include "Drawlet/editing/SelectionWatch.h"
 #include "Drawlet/editor/HelpMarker.h"
 
-const char* const anchorChoiceLabels[9] = {"Top left", "Top",         "Top right", "Left",        "Centre",
-                                           "Right",    "Bottom left", "Bottom",    "Bottom right"};
-
 namespace {
+// By row from the top-left.
+const char* const anchorChoiceLabels[anchorPointCount] = {
+    "Top left", "Top", "Top right", "Left", "Centre", "Right", "Bottom left", "Bottom", "Bottom right"};
+
 bool anchorChoice(const char* label, bool chosen) {
     ImGui::PushID("screenAnchor");
     const bool clicked = ImGui::Selectable(label, chosen, 0, ImVec2(ImGui::GetFontSize() * 7.0f, 0.0f));

@@ -7,7 +7,4 @@ class Drawlet;
 class PanelEditReport;
 struct CanvasItem;
 
-// Labels of the choices, by row from the top-left, as the inspector shows them.
-extern const char* const anchorChoiceLabels[9];
-
 void renderAnchorRows(Drawlet& plugin, CanvasItem& item, PanelEditReport& edits);
