@@ -17,25 +17,16 @@
 #include "BenchSupport.h"
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/editing/Editing.h"
-#include "pluginsdk/HostRuntime.h"
-#include "pluginsdk/ImDrawListCanvas.h"
 
 namespace {
 constexpr int framesPerBatch = 20;
 constexpr int batches = 9;
 constexpr int rounds = 5;
 
-struct Scene {
-    ImGuiContext* context = makeHeadlessImGuiContext();
-    HostRuntime runtime;
-    Drawlet* plugin = nullptr;
-    ImDrawList* list = nullptr;
+struct Scene : DrawListScene {
     bool narrow = false;
 
     explicit Scene(int count) {
-        ImGui::NewFrame();
-        list = ImGui::GetBackgroundDrawList();
-        plugin = loadLibraryPlugin(runtime);
         for (int i = 0; i < count; ++i) {
             plugin->addItem("Box");
             auto& box = dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems.back());
@@ -51,20 +42,8 @@ struct Scene {
         draw();
     }
 
-    ~Scene() {
-        runtime.dropDrawables(1);
-        deleteMe();
-        ImGui::DestroyContext(context);
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
     void draw() {
-        list->_ResetForNewFrame();
-        list->PushTextureID(ImGui::GetIO().Fonts->TexID);
-        list->PushClipRectFullScreen();
-        ImDrawListCanvas canvas(list);
-        plugin->drawCanvas(CanvasWrapper(&canvas));
+        drawFrame();
         benchmark::DoNotOptimize(list->VtxBuffer.Data);
     }
 
@@ -79,11 +58,6 @@ struct Scene {
         return (threadCpuSeconds() - start) / framesPerBatch;
     }
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void printSpread(const char* what, std::vector<double> values, const char* unit) {
     std::sort(values.begin(), values.end());
