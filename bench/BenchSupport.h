@@ -3,6 +3,7 @@
 // sides comparable, the process's CPU clock, and a reporter that keeps each benchmark's times so
 // a program can print the ratio of two measured in the same run.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <imgui.h>
@@ -15,6 +16,7 @@
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
 #include "pluginsdk/HostRuntime.h"
+#include "pluginsdk/ImDrawListCanvas.h"
 
 // This process's CPU time so far, in seconds: for spans shorter than a benchmark's repetition.
 inline double cpuSeconds() {
@@ -29,6 +31,12 @@ inline double threadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The middle of the values (the upper one of an even count).
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // A context ready for NewFrame: font atlas built, no imgui.ini (parallel runs would share one).
@@ -72,6 +80,37 @@ inline Drawlet* loadLibraryPlugin(HostRuntime& runtime) {
     plugin->onLoad();
     return plugin;
 }
+
+// The library's plugin object drawing onto Dear ImGui's background list, on a headless context of
+// its own; the next scene gets a plugin object and a context of its own.
+struct DrawListScene {
+    ImGuiContext* context = makeHeadlessImGuiContext();
+    HostRuntime runtime;
+    Drawlet* plugin = nullptr;
+    ImDrawList* list = nullptr;
+
+    DrawListScene() {
+        ImGui::NewFrame();
+        list = ImGui::GetBackgroundDrawList();
+        plugin = loadLibraryPlugin(runtime);
+    }
+    ~DrawListScene() {
+        runtime.dropDrawables(1);
+        deleteMe();
+        ImGui::DestroyContext(context);
+    }
+    DrawListScene(const DrawListScene&) = delete;
+    DrawListScene& operator=(const DrawListScene&) = delete;
+
+    // One overlay frame onto the list, emptied first.
+    void drawFrame() {
+        list->_ResetForNewFrame();
+        list->PushTextureID(ImGui::GetIO().Fonts->TexID);
+        list->PushClipRectFullScreen();
+        ImDrawListCanvas canvas(list);
+        plugin->drawCanvas(CanvasWrapper(&canvas));
+    }
+};
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:

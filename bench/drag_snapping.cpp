@@ -23,8 +23,6 @@
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 #include "pluginsdk/GameWrapper.h"
-#include "pluginsdk/HostRuntime.h"
-#include "pluginsdk/ImDrawListCanvas.h"
 
 namespace {
 constexpr int itemCount = 1000;
@@ -34,18 +32,11 @@ constexpr int framesPerBatch = 200;
 constexpr int batches = 9;
 constexpr int rounds = 5;
 
-struct Scene {
-    ImGuiContext* context = makeHeadlessImGuiContext();
-    HostRuntime runtime;
-    Drawlet* plugin = nullptr;
-    ImDrawList* list = nullptr;
+struct Scene : DrawListScene {
     int frame = 0;
 
     // A margin leaves the canvas's top-left corner free, where a selection rectangle starts.
     explicit Scene(int count = itemCount, int margin = 0) {
-        ImGui::NewFrame();
-        list = ImGui::GetBackgroundDrawList();
-        plugin = loadLibraryPlugin(runtime);
         for (int i = 0; i < count; ++i) {
             plugin->addItem("Box");
             auto& box = dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems.back());
@@ -60,28 +51,11 @@ struct Scene {
         drawOne(); // the press frame starts the drag
     }
 
-    // The next scene gets a plugin object and a context of its own.
-    ~Scene() {
-        runtime.dropDrawables(1);
-        deleteMe();
-        ImGui::DestroyContext(context);
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
     // The cursor wanders on, so every frame is a moved drag frame.
     void drawOne() {
         ++frame;
         platform::setCursorPosition(510 + (frame % 300), 510 + (frame % 200));
-        drawAt();
-    }
-
-    void drawAt() {
-        list->_ResetForNewFrame();
-        list->PushTextureID(ImGui::GetIO().Fonts->TexID);
-        list->PushClipRectFullScreen();
-        ImDrawListCanvas canvas(list);
-        plugin->drawCanvas(CanvasWrapper(&canvas));
+        drawFrame();
     }
 
     // The dragged box alone, or with the next boxes selected beside it.
@@ -98,7 +72,7 @@ struct Scene {
     double rectangleFrame() {
         ImGui::GetIO().KeyAlt = false;
         platform::setMouseButtonDown(false);
-        drawAt();
+        drawFrame();
         double longest = 0.0;
         const POINT steps[] = {{10, 10}, {1000, 600}, {1910, 1070}};
         const bool down[] = {true, true, false};
@@ -106,14 +80,14 @@ struct Scene {
             platform::setCursorPosition(steps[i].x, steps[i].y);
             platform::setMouseButtonDown(down[i]);
             const double start = cpuSeconds();
-            drawAt();
+            drawFrame();
             longest = std::max(longest, cpuSeconds() - start);
         }
         select(1);
         dynamic_cast<CanvasDrawBox&>(*plugin->canvasItems.front()).position = {500, 500};
         platform::setCursorPosition(510, 510);
         platform::setMouseButtonDown(true);
-        drawAt(); // the dragged box's press again
+        drawFrame(); // the dragged box's press again
         return longest;
     }
 
@@ -127,11 +101,6 @@ struct Scene {
         return (cpuSeconds() - start) / framesPerBatch;
     }
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void printRatios(const char* what, std::vector<double> ratios, double target) {
     std::sort(ratios.begin(), ratios.end());

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/boundary/ImGuiBuild.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editing/SelectionWatch.h"
@@ -11,6 +12,7 @@
 #include "Drawlet/layouts/LayoutSession.h"
 #include "Drawlet/live/LiveData.h"
 #include "Drawlet/packages/LayoutPackages.h"
+#include "Drawlet/preview/ScreenPreview.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionCanvas.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -45,7 +47,8 @@ Drawlet::Drawlet()
       packages(std::make_shared<LayoutPackages>(*this)), editor(std::make_shared<EditorState>()),
       live(std::make_shared<LiveData>(itemChanges)), selection(std::make_shared<ItemSelection>(*this)),
       selectionCanvas(std::make_shared<SelectionCanvas>(*this)),
-      loadProblems(std::make_shared<LoadProblems>()) {
+      loadProblems(std::make_shared<LoadProblems>()), anchoring(std::make_shared<Anchoring>(*this)),
+      preview(std::make_shared<ScreenPreview>()) {
     editing->keepTestValues(); // the live data and the selection are made after the editing room
     editing->keepSelection();
 }
@@ -61,6 +64,7 @@ void Drawlet::onLoad() {
         layouts->tick();
     });
     editing->start();
+    anchoring->start();
     live->start(*cvarManager);
     layouts->start();
 }

@@ -13,12 +13,14 @@
 #include "pluginsdk/CanvasWrapper.h"
 #include "pluginsdk/GantryPlugin.h"
 
+class Anchoring;
 class Editing;
 struct EditorState;
 class LayoutSession;
 class LayoutPackages;
 class LiveData;
 class LoadProblems;
+class ScreenPreview;
 class ItemSelection;
 class SelectionCanvas;
 
@@ -45,6 +47,9 @@ class Drawlet : public Gantry::Plugin::GantryPlugin,
     std::shared_ptr<ItemSelection> selection;
     std::shared_ptr<SelectionCanvas> selectionCanvas;
     std::shared_ptr<LoadProblems> loadProblems; // why an image made did not load
+    // Items anchored to the screen's corners, edges or centre, moved when its size changes.
+    std::shared_ptr<Anchoring> anchoring;
+    std::shared_ptr<ScreenPreview> preview; // the overlay as a screen of another size shows it
 
     Drawlet(); // not a slot: the destructor stays implicit so the slots keep their order
 

@@ -116,9 +116,10 @@ TEST_F(HostRun, ADraggedItemSnapsToTheCentreLineAndShowsItsGuide) {
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const Picture picture = readScreenshot(shot);
     ASSERT_EQ(picture.width, 1920);
-    // The text now starts at x 960: its white covers 960..1290, nothing of it left of 955.
+    // The text now starts at x 960: its white covers 960..1290, nothing of it left of 955 (looked
+    // for above the editor window, whose menu bar's "View" lies at x 900 below y 60).
     EXPECT_GT(countPixels(picture, 960, 10, 1290, 100, white), 500);
-    EXPECT_EQ(countPixels(picture, 900, 10, 955, 100, white), 0);
+    EXPECT_EQ(countPixels(picture, 900, 10, 955, 58, white), 0);
     // The guide runs down the whole canvas at x 960, below the editor window as well.
     EXPECT_GT(countPixels(picture, 958, 700, 962, 1080, magenta), 350);
     EXPECT_EQ(countPixels(picture, 900, 700, 950, 1080, magenta), 0);
@@ -289,6 +290,38 @@ TEST_F(HostRun, TheHandlesScriptResizesTheTileByItsCornerGrip) {
     const ProcessResult traced = runHeadless(script, {"--drive", "d=" + scripts, "--trace"});
     ASSERT_EQ(traced.exitStatus, 0) << traced.err;
     EXPECT_NE(traced.out.find("DrawTile(D:/demo-image.png, 240, 180,"), std::string::npos);
+}
+
+// The README's anchors picture: scripts/anchors.script drops a box near the bottom-right corner,
+// which anchors it there, then previews a 2560 x 1080 screen. Without the preview, a smaller
+// window keeps the box at its offset from the corner.
+TEST_F(HostRun, TheAnchorsScriptPreviewsTheAnchoredBoxOnAWiderScreen) {
+    const std::string scripts = DRAWLET_SCRIPTS_DIR;
+    std::ifstream file(scripts + "/anchors.script");
+    const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t preview = script.find("# View > Preview");
+    ASSERT_NE(preview, std::string::npos);
+    const std::string shot = folder + "/anchors.png";
+    const ProcessResult run = runInWindow(script, shot);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Picture picture = readScreenshot(shot);
+    // The frame of 1728 x 729 at (96, 175); the box at (2400, 940) of the wider screen, 0.675 times.
+    EXPECT_GT(countPixels(picture, 200, 175, 500, 176, white), 250) << "the frame's top edge";
+    EXPECT_GT(countPixels(picture, 1718, 812, 1741, 835, white), 400) << "the box in the frame";
+    EXPECT_EQ(countPixels(picture, 1762, 942, 1798, 978, white), 0) << "not where the canvas has it";
+    const auto cyan = [](const unsigned char* p) { return p[0] < 30 && p[1] > 180 && p[2] > 230; };
+    EXPECT_GT(countPixels(picture, 1815, 895, 1824, 904, cyan), 40)
+        << "its anchor's mark at the frame's corner";
+
+    // The editor window, moved inside the smaller screen, lies over the box: the trace shows it.
+    const ProcessResult resized =
+        runHeadless(script.substr(0, preview) + "resize 1280 720\nframes 2\n", {"--trace"});
+    ASSERT_EQ(resized.exitStatus, 0) << resized.err;
+    const std::size_t box = resized.out.rfind("FillBox(40, 40)");
+    ASSERT_NE(box, std::string::npos);
+    const std::size_t placed = resized.out.rfind("SetPosition(", box);
+    ASSERT_NE(placed, std::string::npos);
+    EXPECT_EQ(resized.out.substr(placed, 22), "SetPosition(1120, 580)") << "120 x 100 in from the new corner";
 }
 
 namespace {

@@ -1,4 +1,7 @@
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/layouts/LayoutSession.h"
+#include "Drawlet/preview/ScreenPreview.h"
 #include "EditorFixture.h"
 
 #include <string>
@@ -34,6 +37,26 @@ TEST_F(EditorFixture, CtrlZUndoesWhileNoTextFieldIsActive) {
     ImGui::GetIO().KeyCtrl = false;
     ui.runFrame();
     EXPECT_TRUE(plugin.canvasItems.empty());
+}
+
+// The "View" menu previews another screen size and sets how anchored items take one; the rule is
+// the layout's, so choosing it is a change to save.
+TEST_F(EditorFixture, TheViewMenuPreviewsASizeAndSetsTheAnchoredSizesRule) {
+    ui.runFrame();
+    ui.click("View");
+    ui.click("Preview");
+    ui.click("2560x1080");
+    EXPECT_EQ(plugin.preview->size(), (Vector2{2560, 1080}));
+    ui.click("View");
+    ui.click("Preview");
+    ui.click("Off");
+    EXPECT_FALSE(plugin.preview->size());
+    EXPECT_FALSE(plugin.layouts->unsaved()) << "a preview changes nothing";
+    ui.click("View");
+    ui.click("Anchored items on another size");
+    ui.click("Scale with the screen's height");
+    EXPECT_EQ(plugin.anchoring->scaling(), AnchorScaling::ScreenHeight);
+    EXPECT_TRUE(plugin.layouts->unsaved());
 }
 } // namespace
 

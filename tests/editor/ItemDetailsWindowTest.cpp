@@ -13,6 +13,13 @@ class ItemDetails : public EditorFixture {
     // Clicks the field, selects what it holds, types the text and lets go with Enter.
     void typeInto(const std::string& label, const std::string& text) {
         ui.click(label, window);
+        replaceWith(text);
+    }
+    void typeAt(ImVec2 point, const std::string& text) {
+        clickAt(point);
+        replaceWith(text);
+    }
+    void replaceWith(const std::string& text) {
         ImGui::GetIO().KeyCtrl = true;
         ui.pressKey(ImGuiKey_A);
         ImGui::GetIO().KeyCtrl = false;
@@ -79,15 +86,37 @@ TEST_F(ItemDetails, RotationInDegreesBesideGameUnits) {
     };
     ASSERT_EQ(yawFields().size(), 6u);
     const RecordedItem yawDegrees = *yawFields()[3];
-    clickAt(
-        ImVec2((yawDegrees.min.x + yawDegrees.max.x) * 0.5f, (yawDegrees.min.y + yawDegrees.max.y) * 0.5f));
-    ImGui::GetIO().KeyCtrl = true;
-    ui.pressKey(ImGuiKey_A);
-    ImGui::GetIO().KeyCtrl = false;
-    ui.type("90");
-    ui.pressKey(ImGuiKey_Enter);
-    ui.runFrame();
+    typeAt(ImVec2((yawDegrees.min.x + yawDegrees.max.x) * 0.5f, (yawDegrees.min.y + yawDegrees.max.y) * 0.5f),
+           "90");
     EXPECT_EQ(tile->rotation.Yaw, 16384);
     EXPECT_EQ(tile->rotation.Pitch, 0);
+}
+
+// The screen anchor: a choice of the nine points or None keeps the item in place, and a typed
+// offset moves it; each is one undo step.
+TEST_F(ItemDetails, AnchorChoiceAndTypedOffsetAreOneStepEach) {
+    auto box = addDirectly<CanvasDrawBox>();
+    box->position = {1840, 1030}; // on the 1920 x 1080 canvas, 20 pixels in from its bottom-right corner
+    box->size = {60, 30};
+    plugin.selectedIndex = 0;
+    openDetailsWindow(plugin);
+    ui.runFrame();
+    ui.runFrame();
+    ui.click("Bottom right", window);
+    ui.runFrame();
+    EXPECT_EQ(box->screenAnchor, ScreenAnchor::BottomRight);
+    EXPECT_EQ(box->position, (Vector2{1840, 1030}));
+    EXPECT_EQ(plugin.editing->history.undoSteps(), 1u);
+
+    const RecordedItem* offset = ui.find("anchor offset", window);
+    ASSERT_NE(offset, nullptr);
+    typeAt(ImVec2(offset->min.x + 10.0f, (offset->min.y + offset->max.y) * 0.5f), "-10"); // its x
+    EXPECT_EQ(box->position, (Vector2{1920 - 10 - 60, 1030}));
+    EXPECT_EQ(plugin.editing->history.undoSteps(), 2u);
+
+    plugin.editing->history.undo();
+    const auto& restored = dynamic_cast<CanvasDrawBox&>(*plugin.canvasItems.at(0));
+    EXPECT_EQ(restored.screenAnchor, ScreenAnchor::BottomRight) << "the offset's step alone undone";
+    EXPECT_EQ(restored.position, (Vector2{1840, 1030}));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Drawlet/FixedText.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/SettingsPage.h"
 #include "EditorFixture.h"
@@ -133,5 +134,17 @@ TEST_F(SettingsPage, TheGridSettingsLabelFitsThePage) {
         const ImGuiWindow* page = ImGui::FindWindowByName("Drawlet v1.0");
         EXPECT_LE(grid.max.x, page->InnerClipRect.Max.x);
     }
+}
+
+// Dropped items are anchored unless the page's setting, kept in the host's configuration, is off.
+TEST_F(SettingsPage, TheDropsAnchorSettingTurnsOffAndOn) {
+    plugin.anchoring->start(); // the setting shows once its variable is registered
+    ui.runFrame();
+    EXPECT_TRUE(plugin.anchoring->anchorsOnDrop());
+    ui.click("Anchor a dropped item to its nearest screen point");
+    EXPECT_FALSE(plugin.anchoring->anchorsOnDrop());
+    EXPECT_EQ(plugin.cvarManager->getCvar(anchorOnDropVariable).getStringValue(), "0");
+    ui.click("Anchor a dropped item to its nearest screen point");
+    EXPECT_TRUE(plugin.anchoring->anchorsOnDrop());
 }
 } // namespace

@@ -91,7 +91,8 @@ TEST(HostProgram, BadScriptAndConfigurationFilesAreRefusedAndNeverDamaged) {
     const ProcessResult run =
         runProcess({GANTRY_HOST_PATH, "--plugin", DRAWLET_PLUGIN_PATH, "--config", junk});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(bytesOf(junk), "# gantry-host configuration\nset drawlet_autosave_layout \"1\"\nset "
+    EXPECT_EQ(bytesOf(junk), "# gantry-host configuration\nset drawlet_anchor_on_drop \"1\"\nset "
+                             "drawlet_autosave_layout \"1\"\nset "
                              "drawlet_carposx \"0\"\nset drawlet_carposy \"0\"\n"
                              "set drawlet_carposz \"0\"\nset drawlet_live_exact_preview \"0\"\n"
                              "set drawlet_snap_grid \"0\"\n" +

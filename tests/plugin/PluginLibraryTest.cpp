@@ -130,7 +130,12 @@ TEST_F(LoadedByHost, OnLoadRegistersTheCarVariablesAndOneDrawable) {
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(exact->value, "0");
     EXPECT_TRUE(exact->saveToConfig);
-    EXPECT_EQ(runtime.variables().size(), 6u);
+    // The seventh says whether a dropped item is anchored to its nearest screen point; on, kept.
+    const auto anchorOnDrop = runtime.findVariable("drawlet_anchor_on_drop");
+    ASSERT_NE(anchorOnDrop, nullptr);
+    EXPECT_EQ(anchorOnDrop->value, "1");
+    EXPECT_TRUE(anchorOnDrop->saveToConfig);
+    EXPECT_EQ(runtime.variables().size(), 7u);
     EXPECT_EQ(runtime.drawableCount(), 1u);
 }
 
@@ -169,8 +174,8 @@ TEST_F(LoadedByHost, ShouldBlockInputFollowsTheHostContextsCaptureFlags) {
 TEST_F(LoadedByHost, UnloadDropsTheDrawableAndLeavesTheVariables) {
     library.unload();
     EXPECT_EQ(runtime.drawableCount(), 0u);
-    // the car position, the layouts', the grid's and the live preview's settings
-    EXPECT_EQ(runtime.variables().size(), 6u);
+    // the car position, the layouts', the grid's, the live preview's and the drop's anchor settings
+    EXPECT_EQ(runtime.variables().size(), 7u);
     RecordingCanvas canvas;
     runtime.runDrawables(canvas); // nothing left that could reach the destroyed object
     EXPECT_TRUE(canvas.calls().empty());

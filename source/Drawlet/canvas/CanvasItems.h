@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Drawlet/anchors/ScreenAnchor.h"
 #include "Drawlet/canvas/ColorMemo.h"
 #include "Drawlet/canvas/GroupTag.h"
 #include "Drawlet/canvas/HeapText.h"
@@ -36,6 +37,8 @@ struct CanvasItem {
     std::string typeName;   // display name of the kind, also the name addItem accepts
     bool hidden = false;    // left out of drawing, picking and dragging; the row stays, dimmed
     bool locked = false;    // drawn, but neither dragged nor nudged
+    // The canvas point it keeps its offset from when the screen's size changes; None keeps pixels.
+    ScreenAnchor screenAnchor = ScreenAnchor::None;
     // The bytes of the colour the item draws with (the marker's, for a rotated tile); not a field
     // of its own, worked out from the colour fields.
     ColorMemo drawnColor;

@@ -80,12 +80,13 @@ inline constexpr FieldInfo markerOpacityField = numberField("markerOpacity", 0.0
 
 template <class Kind> struct ItemFields; // one specialisation per kind below
 
-// The editor's hide and lock, which every kind has (a copy starts shown and unlocked), the live
-// settings, which a copy takes, and the group, which a copy of one item leaves (copies of a whole
-// group form a group of their own: ItemGroups).
+// The editor's hide and lock, which every kind has (a copy starts shown and unlocked), the screen
+// anchor and live settings, which a copy takes, and the group, which a copy of one item leaves
+// (copies of a whole group form a group of their own: ItemGroups).
 template <class F> void forEachEditorFlag(F&& f) {
     f(FieldInfo{"hidden", 0, 1, true, false}, &CanvasItem::hidden);
     f(FieldInfo{"locked", 0, 1, true, false}, &CanvasItem::locked);
+    f(FieldInfo{"screenAnchor", 0, 0, true, true}, &CanvasItem::screenAnchor);
     f(FieldInfo{"live", 0, 0, true, true}, &CanvasItem::live);
     f(FieldInfo{"group", 0, 0, true, false}, &CanvasItem::group);
 }

@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/canvas/ItemRecords.h"
 #include "Drawlet/frame/SelectionDrag.h"
+#include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SeveralEdits.h"
 
 namespace {
@@ -13,6 +15,18 @@ std::shared_ptr<CanvasItem> selectedItem(const Drawlet& plugin) {
         static_cast<std::size_t>(plugin.selectedIndex) >= plugin.canvasItems.size())
         return nullptr;
     return plugin.canvasItems[static_cast<std::size_t>(plugin.selectedIndex)];
+}
+
+// The dragged items land: the anchors they take belong to the drag's step.
+void dropItems(Drawlet& plugin) {
+    std::vector<CanvasItem*> dropped = plugin.selection->followers();
+    if (const std::shared_ptr<CanvasItem> primary = selectedItem(plugin)) dropped.push_back(primary.get());
+    std::vector<ScreenAnchor> before;
+    for (const CanvasItem* item : dropped)
+        before.push_back(item->screenAnchor);
+    plugin.anchoring->dropped(dropped);
+    for (std::size_t i = 0; i < dropped.size(); ++i)
+        if (dropped[i]->screenAnchor != before[i]) return plugin.itemChanges.changed(pointerDrag.stepName);
 }
 } // namespace
 
@@ -31,10 +45,12 @@ void CanvasDragReport::afterFrame(Drawlet& plugin) {
     if (pointerDrag.moved) {
         if (!dragging_) plugin.itemChanges.beginEdit();
         dragging_ = true;
+        byBody_ = !pointerDrag.byHandle;
         plugin.itemChanges.changed(pointerDrag.stepName);
     }
     if (dragging_ && pointerDrag.item == nullptr) {
         dragging_ = false;
+        if (byBody_) dropItems(plugin);
         plugin.itemChanges.endEdit();
     }
 }

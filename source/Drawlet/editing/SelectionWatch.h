@@ -28,6 +28,7 @@ class CanvasDragReport {
 
   private:
     bool dragging_ = false;
+    bool byBody_ = false; // a drop of items dragged by their bodies anchors them (not a grip's pull)
 };
 
 // Reports the property panels' edits: a held or focused widget is one edit until it lets go.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "Drawlet/canvas/ItemFields.h"
@@ -16,11 +17,11 @@ const std::string nothing;
 
 // The item's own copy: one allocation and a copy of its bytes. Copying through the field
 // descriptions cost several times that, paid for every item of each layout opened.
-std::shared_ptr<const CanvasItem> copyOf(const CanvasItem& item) {
-    std::shared_ptr<const CanvasItem> record;
+std::shared_ptr<CanvasItem> copyOf(const CanvasItem& item) {
+    std::shared_ptr<CanvasItem> record;
     visitKind(item, [&](const auto& kind) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
-        record = std::make_shared<const Kind>(kind);
+        record = std::make_shared<Kind>(kind);
     });
     return record;
 }
@@ -260,6 +261,44 @@ void UndoHistory::imageLanded(const CanvasItem& item) {
     for (Step& step : redo_)
         update(step.state);
     *known = std::move(updated);
+}
+
+void UndoHistory::moveRecords(const std::function<bool(const CanvasItem&)>& moves,
+                              const std::function<void(CanvasItem&)>& move) {
+    // Steps share the records of unchanged items: each record is moved once. Neighbouring steps
+    // mostly hold the same record at the same place, so the place's last answer is tried before
+    // the search. Each record met is held to the end, so no address is taken by another meanwhile.
+    std::unordered_map<const CanvasItem*, std::pair<Record, Record>> moved; // as met, as moved
+    std::vector<std::pair<const CanvasItem*, Record>> lastAt;
+    const auto update = [&](Record& record, std::size_t place) {
+        if (place < lastAt.size() && lastAt[place].first == record.get()) {
+            if (record != lastAt[place].second) record = lastAt[place].second;
+            return;
+        }
+        auto found = moved.find(record.get());
+        if (found == moved.end()) {
+            Record result = record;
+            if (moves(*record)) {
+                std::shared_ptr<CanvasItem> copy = copyOf(*record);
+                move(*copy);
+                result = std::move(copy);
+            }
+            found = moved.emplace(record.get(), std::make_pair(record, std::move(result))).first;
+        }
+        if (place >= lastAt.size()) lastAt.resize(place + 1);
+        lastAt[place] = {record.get(), found->second.second};
+        if (record != found->second.second) record = found->second.second;
+    };
+    const auto updateState = [&](State& state) {
+        for (std::size_t place = 0; place < state.records.size(); ++place)
+            update(state.records[place], place);
+    };
+    updateState(current_);
+    for (auto step = undo_.rbegin(); step != undo_.rend(); ++step)
+        updateState(step->state);
+    for (auto step = redo_.rbegin(); step != redo_.rend(); ++step)
+        updateState(step->state);
+    recordOf_.forEachRecord([&](Record& record) { update(record, lastAt.size()); });
 }
 
 void UndoHistory::itemsReplaced() {

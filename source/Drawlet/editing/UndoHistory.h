@@ -59,6 +59,10 @@ class UndoHistory : public ItemChangeListener {
         std::size_t size() const { return entries_.size(); }
         void clear() { entries_.clear(); }
         void reserve(std::size_t count) { entries_.reserve(count); }
+        template <class F> void forEachRecord(F&& f) {
+            for (Entry& entry : entries_)
+                f(entry.second);
+        }
         // One index of the entries of `known` whose record `knownNow` gives (the record each has
         // now; empty: no longer listed), with the sorted entries of `added` and of `fresh`.
         static RecordIndex merged(const RecordIndex& known, std::vector<Record>& knownNow, RecordIndex added,
@@ -86,6 +90,11 @@ class UndoHistory : public ItemChangeListener {
     // the records that stand for the item as it was take the image too, so that no undo brings
     // the item back without it. No step is made.
     void imageLanded(const CanvasItem& item);
+    // The items were moved in place without a step (anchored items following a new screen
+    // size): every record of every step is moved alike, so that no undo brings an item back where
+    // it stood on the old size. The records `moves` picks are copied and the copies moved.
+    void moveRecords(const std::function<bool(const CanvasItem&)>& moves,
+                     const std::function<void(CanvasItem&)>& move);
     // The next change joins the last step when it has the same name and nothing came between
     // (a burst of nudges, a step each press, is one step).
     void joinNext(bool join) { joinNext_ = join; }

@@ -19,6 +19,7 @@
 #include "Drawlet/editor/PanelWidgets.h"
 #include "Drawlet/editor/SelectionMenus.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
+#include "Drawlet/editor/ViewMenu.h"
 #include "Drawlet/selection/ItemSelection.h"
 #include "Drawlet/selection/SelectionActions.h"
 #include "Drawlet/selection/SeveralEdits.h"
@@ -148,6 +149,7 @@ void Drawlet::renderWindow() {
         renderLayoutsMenu(*this);
         renderEditMenu(*this);
         renderLiveMenu(*this);
+        renderViewMenu(*this);
         ImGui::EndMenuBar();
     }
     renderLayoutPopups(*this);

@@ -10,6 +10,7 @@
 #include "Drawlet/canvas/ItemFields.h"
 #include "Drawlet/canvas/WrappingMath.h"
 #include "Drawlet/editing/SelectionWatch.h"
+#include "Drawlet/editor/AnchorRows.h"
 #include "Drawlet/editor/EditorState.h"
 #include "Drawlet/editor/GroupEditor.h"
 #include "Drawlet/editor/PanelWidgets.h"
@@ -117,6 +118,7 @@ void renderDetailsWindow(Drawlet& plugin) {
         renderFields(item);
         showMixedValues({});
         keepInFieldRanges(item);
+        renderAnchorRows(plugin, item, details.edits);
     } else {
         ImGui::TextUnformatted("No item selected");
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/editor/EscapeKey.h"
 #include "Drawlet/editor/ToggleMenuCommand.h"
@@ -60,6 +61,7 @@ void Drawlet::renderSettings() {
             layouts->setAutosave(autosave);
     }
     editing->renderSettings();
+    anchoring->renderSettings();
     if (!cvarManager->getCvar(exactPreviewVariable).IsNull()) {
         bool exact = live->exactPreview();
         if (ImGui::Checkbox("While editing, hide items their condition hides, as in game", &exact))

@@ -1,22 +1,24 @@
 #include <cstdint>
 #include <cstring>
+#include <imgui.h>
 #include <string>
 #include <string_view>
-#include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/canvas/TextMatch.h"
 #include "Drawlet/canvas/WrappingMath.h"
 #include "Drawlet/editing/Editing.h"
+#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/frame/ItemColor.h"
 #include "Drawlet/frame/SelectionDrag.h"
-#include "Drawlet/editor/EditorState.h"
 #include "Drawlet/handles/HandleDrawing.h"
 #include "Drawlet/handles/HandleGrab.h"
 #include "Drawlet/handles/PointerShape.h"
 #include "Drawlet/live/LiveData.h"
+#include "Drawlet/preview/ScreenPreview.h"
 #include "Drawlet/selection/SelectionCanvas.h"
 #include "platform/Input.h"
 #include "pluginsdk/CVarManagerWrapper.h"
@@ -322,6 +324,31 @@ void publishCarPosition(GameWrapper& game, CVarManagerWrapper& cvars) {
     cvars.getCvar("drawlet_carposz").setValue(car.GetLocation().z);
 }
 
+// The selected item of the list (the layout's, or the preview's copies), while the selection shows
+// and the item is drawn: it shows its anchor. Null otherwise.
+const CanvasItem* guidedItem(const Drawlet& plugin, const std::vector<std::shared_ptr<CanvasItem>>& items) {
+    const std::int32_t selected = plugin.selectedIndex;
+    if (!(plugin.editWhileClosed || plugin.isWindowOpen) || selected < 0 ||
+        std::size_t(selected) >= items.size())
+        return nullptr;
+    const CanvasItem* item = items[std::size_t(selected)].get();
+    return item->hidden ? nullptr : item;
+}
+
+// The previewed screen in its frame: copies of the items, none outlined or dragged; the selected
+// one shows its anchor there.
+void drawPreview(Drawlet& plugin, CanvasWrapper& canvas, POINT cursor) {
+    const Vector2 size = plugin.canvasSize.seen();
+    const std::vector<std::shared_ptr<CanvasItem>> shown =
+        plugin.preview->itemsShown(plugin.canvasItems, size, plugin.anchoring->scaling());
+    Frame frame{canvas, plugin.cvarManager.get(), cursor, size, -1, nullptr, plugin.live.get(), false};
+    for (const auto& item : shown)
+        if (!item->hidden) drawItem(frame, *item);
+    plugin.preview->drawFrame(canvas, size);
+    if (const CanvasItem* guided = guidedItem(plugin, shown))
+        plugin.preview->drawGuide(canvas, *guided, size);
+}
+
 // The overlay covers the game's window, and so does the host's Dear ImGui display: its size is the
 // canvas's. Until a context is handed over the last size seen stands.
 Vector2 displaySize() {
@@ -333,6 +360,16 @@ Vector2 displaySize() {
 
 void Drawlet::drawCanvas(CanvasWrapper canvas) {
     canvasSize.note(displaySize());
+    anchoring->follow(canvasSize.seen());
+    if (preview->size()) {
+        beginPointerFrame();
+        POINT cursor{0, 0};
+        GetCursorPos(&cursor);
+        live->beginFrame(*cvarManager, *gameWrapper);
+        drawPreview(*this, canvas, cursor);
+        endPointerFrame();
+        return publishCarPosition(*gameWrapper, *cvarManager);
+    }
     DragPlacement* const placement = editing->canvasPlacement();
     selectionCanvas->beforeItems(editing->snapping);
     beginPointerFrame();
@@ -358,12 +395,12 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);
     }
     selectionCanvas->afterItems(canvas, selectionVisible); // the others follow the drag, and are outlined
+    if (const CanvasItem* guided = guidedItem(*this, canvasItems)) anchoring->drawGuide(canvas, *guided);
     if (frame.gripped && !frame.gripped->locked) drawHandles(canvas, itemHandles(*frame.gripped));
     editing->endCanvasFrame(canvas); // a press that started no drag selects what it landed on
     if (selectionVisible && !selectionCanvas->rectangleFrame())
-        showPointerShape(
-            {&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize, isWindowOpen,
-             &editor->pointerSearch});
+        showPointerShape({&canvasItems, itemChanges.count(), frame.gripped, cursor, frame.canvasSize,
+                          isWindowOpen, &editor->pointerSearch});
     endPointerFrame();
     publishCarPosition(*gameWrapper, *cvarManager);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The layout file: JSON text with a major version, the canvas size it was made on and one record
-// per item (its kind and every saved field of the kind's description). Images are kept as their
+// The layout file: JSON text with a major version, the canvas size it was made on (its anchored
+// items' offsets are from that canvas's points) and one record per item (its kind and every saved
+// field of the kind's description). Images are kept as their
 // paths, never as pixels.
 //
 // Reading forgives what is safe to forgive (unknown fields, missing fields, out-of-range numbers,
@@ -56,6 +57,8 @@ struct Layout {
     Vector2 canvasSize{0, 0};                       // the canvas it was made on; 0 x 0 when unknown
     KeptJson kept;
     TestValues testValues{}; // the values "Preview with test values" shows
+    // How its anchored items take another screen size; written only when not the default.
+    AnchorScaling anchorScaling = AnchorScaling::KeepPixels;
 };
 
 struct LayoutReading {

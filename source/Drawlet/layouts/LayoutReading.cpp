@@ -147,6 +147,13 @@ void decode(const FieldValue& value, const FieldInfo&, const Where& where, LiveS
 }
 constexpr std::string_view liveKey = "live";
 
+void decode(const FieldValue& value, const FieldInfo&, const Where& where, ScreenAnchor& out) {
+    const std::optional<ScreenAnchor> anchor =
+        value.type == FieldValue::Type::Text ? anchorOfKey(value.text) : std::nullopt;
+    if (!anchor) throw notA(where, "a screen anchor (\"topLeft\" to \"bottomRight\", or \"none\")");
+    out = *anchor;
+}
+
 template <class T>
 constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_ptr<ImageWrapper>>;
 
@@ -263,10 +270,11 @@ class LayoutReader {
             reading.refusal = "not a layout (no item list)";
         else if (deepest_ > nestingLimit)
             reading.refusal = "nested deeper than " + std::to_string(nestingLimit) + " levels";
-        for (const std::string* error : {&canvasError_, &widthError_, &heightError_, &itemError_})
+        for (const std::string* error :
+             {&canvasError_, &widthError_, &heightError_, &scalingError_, &itemError_})
             if (reading.refusal.empty() && !error->empty()) reading.refusal = *error;
         if (!reading.refusal.empty()) return reading;
-        reading.layout = Layout{std::move(items_), canvasSize_, {}, {}};
+        reading.layout = Layout{std::move(items_), canvasSize_, {}, {}, anchorScaling_};
         try {
             reading.layout->kept = keptOf(text, reading.layout->testValues);
         } catch (const Json::exception& error) { // the document read apart from its events
@@ -468,6 +476,12 @@ class LayoutReader {
             canvasError_ = "\"canvas\" is not a record";
         } else if (key_ == "testValues") {
             testValuesSeen_ = true;
+        } else if (key_ == "anchorScaling") {
+            const std::optional<AnchorScaling> scaling = !isContainer && value_.type == FieldValue::Type::Text
+                                                             ? scalingOfKey(value_.text)
+                                                             : std::nullopt;
+            scalingError_ = scaling ? "" : "\"anchorScaling\" is not \"pixels\" or \"height\"";
+            anchorScaling_ = scaling.value_or(AnchorScaling::KeepPixels);
         } else if (key_ == "items") {
             items_.clear();
             notes_.clear();
@@ -600,6 +614,8 @@ class LayoutReader {
     std::string canvasError_, widthError_, heightError_;
     bool itemsIsList_ = false;
     bool testValuesSeen_ = false;
+    AnchorScaling anchorScaling_ = AnchorScaling::KeepPixels;
+    std::string scalingError_;
 
     std::vector<std::shared_ptr<CanvasItem>> items_;
     std::vector<std::string> notes_;

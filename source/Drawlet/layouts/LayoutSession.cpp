@@ -4,6 +4,8 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/anchors/AnchorMoves.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/groups/ItemGroups.h"
@@ -192,8 +194,10 @@ bool LayoutSession::writeCurrent(const std::string& name, Write how, const std::
     unreadable_.erase(name);
     kept_.rebind(plugin_.canvasItems);
     std::string tooLarge;
-    std::optional<std::string> fileText = layoutFileText(
-        Layout{plugin_.canvasItems, canvasSize(), kept_, plugin_.live->testValues()}, tooLarge);
+    std::optional<std::string> fileText =
+        layoutFileText(Layout{plugin_.canvasItems, canvasSize(), kept_, plugin_.live->testValues(),
+                              plugin_.anchoring->scaling()},
+                       tooLarge);
     if (!fileText) {
         failedSinceChange_ = true;
         notSaved(name, unloading_ ? tooLarge : tooLarge + "; the file and the items are as they were");
@@ -237,6 +241,9 @@ bool LayoutSession::writeCurrent(const std::string& name, Write how, const std::
 }
 
 void LayoutSession::replaceItems(Layout layout) {
+    // Its anchored items stand on the canvas it was made on until the next frame moves them.
+    plugin_.anchoring->standOn(layout.canvasSize);
+    plugin_.anchoring->takeScaling(layout.anchorScaling);
     kept_ = std::move(layout.kept);
     plugin_.live->setTestValues(std::move(layout.testValues));
     plugin_.canvasItems = std::move(layout.items);
@@ -295,6 +302,7 @@ void LayoutSession::newLayout() {
     plugin_.selectedIndex = -1;
     kept_ = {};
     plugin_.live->setTestValues({});
+    plugin_.anchoring->takeScaling(AnchorScaling::KeepPixels);
     name_ = freeName(name_); // the name left may still be on its way to the disk
     nameIsNew_ = true;
     namedByPlugin_ = true;
@@ -369,8 +377,12 @@ void LayoutSession::offerFit(Vector2 madeOn, std::size_t from) {
         screenChange.reset();
         return;
     }
-    screenChange =
-        ScreenChange{madeOn, shownOn, {items.begin() + static_cast<std::ptrdiff_t>(from), items.end()}};
+    // Anchored items follow their anchors whatever the choice.
+    std::vector<std::weak_ptr<CanvasItem>> unanchored;
+    for (std::size_t i = from; i < items.size(); ++i)
+        if (items[i]->screenAnchor == ScreenAnchor::None) unanchored.push_back(items[i]);
+    if (unanchored.empty()) return screenChange.reset();
+    screenChange = ScreenChange{madeOn, shownOn, std::move(unanchored)};
 }
 
 void LayoutSession::save() {
@@ -420,7 +432,8 @@ void LayoutSession::removeCurrent() {
 }
 
 std::string LayoutSession::exportText() const {
-    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize(), kept_, plugin_.live->testValues()},
+    return writeLayoutText(Layout{plugin_.canvasItems, canvasSize(), kept_, plugin_.live->testValues(),
+                                  plugin_.anchoring->scaling()},
                            false);
 }
 
@@ -459,6 +472,11 @@ void LayoutSession::landImport() {
         plugin_.cvarManager->log("Import : " + note);
     const Vector2 madeOn = reading.layout->canvasSize;
     Layout imported = std::move(*reading.layout);
+    // Its anchored items take their places on this canvas before they arrive; the records made
+    // for them beforehand would not restore them so.
+    if (relayItems(imported.items, madeOn, canvasSize(), imported.anchorScaling) > 0)
+        read.records = UndoHistory::Addition();
+    if (importReplaces_) plugin_.anchoring->takeScaling(imported.anchorScaling);
     // The items are moved in, not copied, and touched only where their layer changes: a large
     // import lands in one frame.
     const std::size_t from = importReplaces_ ? 0 : plugin_.canvasItems.size();
@@ -487,7 +505,7 @@ void LayoutSession::landImport() {
 }
 
 std::string LayoutSession::combinedSizeProblem(const Layout& imported) const {
-    Layout combined{plugin_.canvasItems, canvasSize(), kept_, {}};
+    Layout combined{plugin_.canvasItems, canvasSize(), kept_, {}, plugin_.anchoring->scaling()};
     combined.items.insert(combined.items.end(), imported.items.begin(), imported.items.end());
     combined.kept.append(imported.kept, plugin_.canvasItems.size());
     return layoutSizeProblem(combined);

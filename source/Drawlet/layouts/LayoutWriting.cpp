@@ -79,6 +79,7 @@ class TextWriter {
     template <std::size_t N> void value(const HeapText<N>& text) { value(text.chars()); }
     void value(const LiveSlot& slot) { json(liveSettingsJson(*slot.settings())); }
     void value(const GroupTag& group) { string(group.view()); }
+    void value(ScreenAnchor anchor) { string(anchorKey(anchor)); }
     void json(const nlohmann::json& record) {
         out_ += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
@@ -133,10 +134,20 @@ class TextWriter {
 
 template <class T>
 constexpr bool isFileField = !std::is_same_v<std::remove_cv_t<T>, std::shared_ptr<ImageWrapper>>;
-// Fields written only while they hold something, so a layout without them reads as it always did.
-template <class T>
-constexpr bool writtenWhenSet =
-    std::is_same_v<std::remove_cv_t<T>, LiveSlot> || std::is_same_v<std::remove_cv_t<T>, GroupTag>;
+// Fields that only some items use are left out while they hold nothing, so a layout that does not
+// use them reads as it always did.
+bool leftOut(const LiveSlot& slot) {
+    return slot.empty();
+}
+bool leftOut(const GroupTag& group) {
+    return group.empty();
+}
+bool leftOut(ScreenAnchor anchor) {
+    return anchor == ScreenAnchor::None;
+}
+template <class T> bool leftOut(const T&) {
+    return false;
+}
 
 // A kind's record start ("{" and its kind) and, for each saved field, its key with the
 // separator before it: spelled out once per kind and spacing.
@@ -184,8 +195,7 @@ void writeRecord(TextWriter& writer, bool pretty, const Kind& item, const KeptJs
         using T = std::remove_reference_t<decltype(item.*member)>;
         if constexpr (isFileField<T>) {
             if (!info.saved) return;
-            if constexpr (writtenWhenSet<T>)
-                if ((item.*member).empty()) return void(++field);
+            if (leftOut(item.*member)) return void(++field);
             writer.raw(keys.fields[field++]);
             if constexpr (textCapacity < std::remove_cv_t < T >>> 0) {
                 const char* text = item.*member;
@@ -273,6 +283,12 @@ std::string writeLayoutText(const Layout& layout, bool pretty) {
         out += lineStart;
         writer.key("testValues", true);
         writer.json(testValuesJson(layout.testValues));
+    }
+    if (layout.anchorScaling != AnchorScaling::KeepPixels) {
+        out += ',';
+        out += lineStart;
+        writer.key("anchorScaling", true);
+        writer.string(scalingKey(layout.anchorScaling));
     }
     if (!layout.kept.rootFields.empty()) {
         out += ',';

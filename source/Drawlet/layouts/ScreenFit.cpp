@@ -30,13 +30,17 @@ void fitField(float& value, FitRule fit, Ratios ratios) {
 template <class T> void fitField(T&, FitRule, Ratios) {}
 } // namespace
 
+void scaleItemLengths(CanvasItem& item, double xRatio, double yRatio) {
+    const Ratios ratios{xRatio, yRatio};
+    visitKind(item, [&](auto& typed) {
+        using Kind = std::remove_reference_t<decltype(typed)>;
+        ItemFields<Kind>::forEachField(
+            [&](const FieldInfo& info, auto member) { fitField(typed.*member, info.fit, ratios); });
+    });
+}
+
 void fitItemsToScreen(std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 madeOn, Vector2 shownOn) {
     if (madeOn.x <= 0 || madeOn.y <= 0 || shownOn.x <= 0 || shownOn.y <= 0) return;
-    const Ratios ratios{double(shownOn.x) / madeOn.x, double(shownOn.y) / madeOn.y};
     for (auto& item : items)
-        visitKind(*item, [&](auto& typed) {
-            using Kind = std::remove_reference_t<decltype(typed)>;
-            ItemFields<Kind>::forEachField(
-                [&](const FieldInfo& info, auto member) { fitField(typed.*member, info.fit, ratios); });
-        });
+        scaleItemLengths(*item, double(shownOn.x) / madeOn.x, double(shownOn.y) / madeOn.y);
 }

@@ -7,4 +7,7 @@
 
 #include "Drawlet/canvas/CanvasItems.h"
 
+// Every length of the item on the screen (positions, points, sizes, drawing scales) times the
+// ratios, about the canvas's origin.
+void scaleItemLengths(CanvasItem& item, double xRatio, double yRatio);
 void fitItemsToScreen(std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 madeOn, Vector2 shownOn);

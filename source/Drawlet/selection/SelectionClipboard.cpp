@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/anchors/AnchorMoves.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/layouts/LayoutFormat.h"
@@ -14,6 +16,7 @@
 std::string selectionText(Drawlet& plugin) {
     Layout layout;
     layout.canvasSize = plugin.canvasSize.seen();
+    layout.anchorScaling = plugin.anchoring->scaling();
     for (std::int32_t index : plugin.selection->indexes())
         layout.items.push_back(plugin.canvasItems[static_cast<std::size_t>(index)]);
     return writeLayoutText(layout, false);
@@ -40,6 +43,8 @@ void pasteItems(Drawlet& plugin, std::string_view text, const char* step) {
     }
     std::vector<std::shared_ptr<CanvasItem>>& added = reading.layout->items;
     if (added.empty()) return;
+    // Copied on another screen size, anchored items keep their offsets on this one.
+    relayItems(added, reading.layout->canvasSize, plugin.canvasSize.seen(), reading.layout->anchorScaling);
     std::vector<std::int32_t> pasted;
     const std::size_t before = plugin.canvasItems.size();
     for (const auto& item : added) {
