@@ -1,9 +1,9 @@
 // A frame in which the canvas takes a new size (a window being resized) against a frame of the
 // same scene at a steady size: 1,000 and 10,000 boxes, every one anchored to the bottom-right
-// corner, with a full undo history (256 steps). A resize moves every box and every step's copies
-// of them. The two sides run interleaved, five rounds, each side's CPU time per frame the median
-// of its batches; printed: the ratio and the added time per resize frame, min / median / max of
-// the rounds.
+// corner, with a full undo history (256 steps). A resize moves every box; the history's copies
+// stay as they stood until a step is brought back. The two sides run interleaved, five rounds,
+// each side's CPU time per frame the median of its batches; printed: the ratio and the added
+// time per resize frame, min / median / max of the rounds.
 //
 //   build/bench/anchored_resize
 

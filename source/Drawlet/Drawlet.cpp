@@ -51,6 +51,7 @@ Drawlet::Drawlet()
       preview(std::make_shared<ScreenPreview>()) {
     editing->keepTestValues(); // the live data and the selection are made after the editing room
     editing->keepSelection();
+    editing->keepScreenSize();
 }
 
 void Drawlet::onLoad() {

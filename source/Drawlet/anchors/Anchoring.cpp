@@ -6,7 +6,6 @@
 #include "Drawlet/anchors/AnchorGuide.h"
 #include "Drawlet/anchors/AnchorMoves.h"
 #include "Drawlet/canvas/ItemKinds.h"
-#include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutSession.h"
 #include "pluginsdk/CVarManagerWrapper.h"
 
@@ -21,12 +20,13 @@ void Anchoring::follow(Vector2 canvasSize) {
     if (from == canvasSize || canvasSize.x <= 0 || canvasSize.y <= 0) return;
     standsOn_ = canvasSize;
     if (!sizesKnown(from, canvasSize)) return;
+    // Not an edit: nothing becomes unsaved and no step is made; a step brought back later is
+    // moved to the size of its day (relay).
     relayItems(plugin_.canvasItems, from, canvasSize, scaling_);
-    // Not an edit: nothing becomes unsaved and no step is made, but every step stands on the new
-    // size, those holding an anchored item removed since included.
-    plugin_.editing->history.moveRecords(
-        [](const CanvasItem& record) { return record.screenAnchor != ScreenAnchor::None; },
-        [&](CanvasItem& record) { relayItem(record, from, canvasSize, scaling_); });
+}
+
+void Anchoring::relay(const std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 stoodOn) const {
+    relayItems(items, stoodOn, standsOn_, scaling_);
 }
 
 void Anchoring::chooseScaling(AnchorScaling scaling) {

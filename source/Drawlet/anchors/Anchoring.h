@@ -4,6 +4,7 @@
 // the canvas takes another size, holds the open layout's scaling rule, anchors items dropped by
 // a drag to their nearest point, and draws the selected item's anchor.
 
+#include <memory>
 #include <vector>
 
 #include "Drawlet/anchors/ScreenAnchor.h"
@@ -26,6 +27,8 @@ class Anchoring {
     // on); the next frame moves them to the canvas's.
     void standOn(Vector2 size) { standsOn_ = size; }
     Vector2 standsOn() const { return standsOn_; }
+    // Items brought back as they stood on another size (an undo) move to the one in place.
+    void relay(const std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 stoodOn) const;
 
     AnchorScaling scaling() const { return scaling_; }
     void takeScaling(AnchorScaling scaling) { scaling_ = scaling; } // a layout's, as it opens

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Drawlet/Drawlet.h"
+#include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/groups/ItemGroups.h"
@@ -60,6 +61,11 @@ void Editing::keepSelection() {
                           [this](const UndoHistory::Selected& selected) {
                               plugin_.selection->set(selected, plugin_.selectedIndex);
                           });
+}
+
+void Editing::keepScreenSize() {
+    history.keepScreenSize([this] { return plugin_.anchoring->standsOn(); },
+                           [this](UndoHistory::Items& items, Vector2 stoodOn) { plugin_.anchoring->relay(items, stoodOn); });
 }
 
 void Editing::start() {

@@ -19,6 +19,7 @@ class Editing {
 
     void keepTestValues(); // once the live data exists: undo takes in the layout's test values
     void keepSelection();  // once the selection exists: undo brings back all the selected items
+    void keepScreenSize(); // once the anchors exist: a step brought back follows the screen's size
     void start();          // at load: the grid's setting
 
     // --- the overlay frame

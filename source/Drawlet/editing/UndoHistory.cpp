@@ -5,7 +5,6 @@
 #include <iterator>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #include "Drawlet/canvas/ItemFields.h"
@@ -17,11 +16,11 @@ const std::string nothing;
 
 // The item's own copy: one allocation and a copy of its bytes. Copying through the field
 // descriptions cost several times that, paid for every item of each layout opened.
-std::shared_ptr<CanvasItem> copyOf(const CanvasItem& item) {
-    std::shared_ptr<CanvasItem> record;
+std::shared_ptr<const CanvasItem> copyOf(const CanvasItem& item) {
+    std::shared_ptr<const CanvasItem> record;
     visitKind(item, [&](const auto& kind) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
-        record = std::make_shared<Kind>(kind);
+        record = std::make_shared<const Kind>(kind);
     });
     return record;
 }
@@ -61,6 +60,7 @@ UndoHistory::State UndoHistory::take() {
     State state;
     state.selection = selection_;
     if (readSelected_) state.selected = readSelected_();
+    if (readScreenSize_) state.stoodOn = readScreenSize_();
     state.records.reserve(items_.size());
     // An addition prepared for this change stands at the end of the list, as it was made.
     const std::size_t addedCount = added_.items_.size();
@@ -137,6 +137,7 @@ void UndoHistory::restore(const State& state, const std::string& what) {
         items_.push_back(std::move(item));
     }
     recordOf_.finish();
+    if (relay_) relay_(items_, state.stoodOn);
     if (writeTests_ && state.tests) writeTests_(*state.tests);
     selection_ = std::min(state.selection, static_cast<std::int32_t>(items_.size()) - 1);
     if (writeSelected_) writeSelected_(state.selected);
@@ -174,6 +175,12 @@ void UndoHistory::keepTestValues(std::function<TestValues()> read, std::function
     readTests_ = std::move(read);
     writeTests_ = std::move(write);
     clear();
+}
+
+void UndoHistory::keepScreenSize(std::function<Vector2()> read, std::function<void(Items&, Vector2)> relay) {
+    readScreenSize_ = std::move(read);
+    relay_ = std::move(relay);
+    current_.stoodOn = readScreenSize_();
 }
 
 void UndoHistory::keepSelection(std::function<Selected()> read, std::function<void(const Selected&)> write) {
@@ -263,44 +270,6 @@ void UndoHistory::imageLanded(const CanvasItem& item) {
     *known = std::move(updated);
 }
 
-void UndoHistory::moveRecords(const std::function<bool(const CanvasItem&)>& moves,
-                              const std::function<void(CanvasItem&)>& move) {
-    // Steps share the records of unchanged items: each record is moved once. Neighbouring steps
-    // mostly hold the same record at the same place, so the place's last answer is tried before
-    // the search. Each record met is held to the end, so no address is taken by another meanwhile.
-    std::unordered_map<const CanvasItem*, std::pair<Record, Record>> moved; // as met, as moved
-    std::vector<std::pair<const CanvasItem*, Record>> lastAt;
-    const auto update = [&](Record& record, std::size_t place) {
-        if (place < lastAt.size() && lastAt[place].first == record.get()) {
-            if (record != lastAt[place].second) record = lastAt[place].second;
-            return;
-        }
-        auto found = moved.find(record.get());
-        if (found == moved.end()) {
-            Record result = record;
-            if (moves(*record)) {
-                std::shared_ptr<CanvasItem> copy = copyOf(*record);
-                move(*copy);
-                result = std::move(copy);
-            }
-            found = moved.emplace(record.get(), std::make_pair(record, std::move(result))).first;
-        }
-        if (place >= lastAt.size()) lastAt.resize(place + 1);
-        lastAt[place] = {record.get(), found->second.second};
-        if (record != found->second.second) record = found->second.second;
-    };
-    const auto updateState = [&](State& state) {
-        for (std::size_t place = 0; place < state.records.size(); ++place)
-            update(state.records[place], place);
-    };
-    updateState(current_);
-    for (auto step = undo_.rbegin(); step != undo_.rend(); ++step)
-        updateState(step->state);
-    for (auto step = redo_.rbegin(); step != redo_.rend(); ++step)
-        updateState(step->state);
-    recordOf_.forEachRecord([&](Record& record) { update(record, lastAt.size()); });
-}
-
 void UndoHistory::itemsReplaced() {
     Records prepared = std::exchange(prepared_, {});
     // Records made for another list than the one in place are not used; an item changed since
@@ -319,7 +288,8 @@ void UndoHistory::itemsReplaced() {
     }
     recordOf_.finish();
     current_ = State{std::move(prepared), selection_, readSelected_ ? readSelected_() : Selected{},
-                     readTests_ ? std::make_shared<const TestValues>(readTests_()) : nullptr};
+                     readTests_ ? std::make_shared<const TestValues>(readTests_()) : nullptr,
+                     readScreenSize_ ? readScreenSize_() : Vector2{0, 0}};
     lastWasCommit_ = false;
 }
 

@@ -59,10 +59,6 @@ class UndoHistory : public ItemChangeListener {
         std::size_t size() const { return entries_.size(); }
         void clear() { entries_.clear(); }
         void reserve(std::size_t count) { entries_.reserve(count); }
-        template <class F> void forEachRecord(F&& f) {
-            for (Entry& entry : entries_)
-                f(entry.second);
-        }
         // One index of the entries of `known` whose record `knownNow` gives (the record each has
         // now; empty: no longer listed), with the sorted entries of `added` and of `fresh`.
         static RecordIndex merged(const RecordIndex& known, std::vector<Record>& knownNow, RecordIndex added,
@@ -90,11 +86,6 @@ class UndoHistory : public ItemChangeListener {
     // the records that stand for the item as it was take the image too, so that no undo brings
     // the item back without it. No step is made.
     void imageLanded(const CanvasItem& item);
-    // The items were moved in place without a step (anchored items following a new screen
-    // size): every record of every step is moved alike, so that no undo brings an item back where
-    // it stood on the old size. The records `moves` picks are copied and the copies moved.
-    void moveRecords(const std::function<bool(const CanvasItem&)>& moves,
-                     const std::function<void(CanvasItem&)>& move);
     // The next change joins the last step when it has the same name and nothing came between
     // (a burst of nudges, a step each press, is one step).
     void joinNext(bool join) { joinNext_ = join; }
@@ -108,6 +99,11 @@ class UndoHistory : public ItemChangeListener {
     // each step, so undo and redo bring back the whole selection a step was made with.
     using Selected = std::vector<std::int32_t>;
     void keepSelection(std::function<Selected()> read, std::function<void(const Selected&)> write);
+
+    // Anchored items follow a new screen size without a step. Each step remembers the size its
+    // items stood on, and a step brought back on another size has them moved there by `relay`
+    // (given the items and the size they stood on), so a resize never rewrites the history.
+    void keepScreenSize(std::function<Vector2()> read, std::function<void(Items&, Vector2)> relay);
 
     // A selection change is not a step; the step that follows remembers the latest one.
     void noteSelection();
@@ -126,6 +122,7 @@ class UndoHistory : public ItemChangeListener {
         std::int32_t selection = -1;
         Selected selected;                       // every selected item, the primary's included
         std::shared_ptr<const TestValues> tests; // shared with the state before while unchanged
+        Vector2 stoodOn{0, 0};                   // the screen size the records stand on
     };
     struct Step {
         std::string what;
@@ -157,5 +154,7 @@ class UndoHistory : public ItemChangeListener {
     std::function<void(TestValues)> writeTests_;
     std::function<Selected()> readSelected_;
     std::function<void(const Selected&)> writeSelected_;
+    std::function<Vector2()> readScreenSize_;
+    std::function<void(Items&, Vector2)> relay_;
     Addition added_; // the coming addition's records
 };
