@@ -74,9 +74,7 @@ TEST_F(GroupsUi, ControlGGroupsAndTheListShowsTheGroupAsOneRowOverItsMembers) {
 TEST_F(GroupsUi, TheGroupRowsMenuRenamesTheGroup) {
     ui.click(groupRow, list, 1);
     ui.click("Group name");
-    ImGui::GetIO().KeyCtrl = true;
-    ui.pressKey(ImGuiKey_A);
-    ImGui::GetIO().KeyCtrl = false;
+    ui.selectAllText();
     ui.type("Wheels");
     ui.pressKey(ImGuiKey_Enter);
     EXPECT_EQ(groupOf(0), "Wheels");

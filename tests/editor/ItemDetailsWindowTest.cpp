@@ -19,14 +19,7 @@ class ItemDetails : public EditorFixture {
         clickAt(point);
         replaceWith(text);
     }
-    void replaceWith(const std::string& text) {
-        ImGui::GetIO().KeyCtrl = true;
-        ui.pressKey(ImGuiKey_A);
-        ImGui::GetIO().KeyCtrl = false;
-        ui.type(text);
-        ui.pressKey(ImGuiKey_Enter);
-        ui.runFrame();
-    }
+    void replaceWith(const std::string& text) { ui.replaceText(text); }
 };
 
 TEST_F(ItemDetails, OpensFromTheEditMenuAndTheRowMenu) {

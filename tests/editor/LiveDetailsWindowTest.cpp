@@ -22,6 +22,18 @@ class LiveDetails : public EditorFixture {
     }
     const LiveSettings* settings() const { return plugin.canvasItems.at(0)->live.settings(); }
     std::string undoName() const { return plugin.editing->history.undoName(); }
+    // A text item whose text is this template, with the live text window open on it.
+    void openTemplate(const char* text) {
+        plugin.addItem("String");
+        writeFixedText(std::static_pointer_cast<CanvasDrawString>(plugin.canvasItems[0])->text, text);
+        LiveSettings live;
+        live.templateText = true;
+        plugin.canvasItems[0]->live.set(live);
+        ui.runFrame();
+        ui.click("Live");
+        ui.click("Live text...");
+        ui.runFrame();
+    }
 };
 
 TEST_F(LiveDetails, EachEditIsOneUndoStepAndAutosaves) {
@@ -92,16 +104,7 @@ TEST_F(LiveDetails, TypingAVariableNameIsOneStepAndChecksTheNameAsTyped) {
 
 TEST_F(LiveDetails, TestValuesAreTakenAndPreviewed) {
     setVariable("game_speed", "10");
-    plugin.addItem("String");
-    writeFixedText(std::static_pointer_cast<CanvasDrawString>(plugin.canvasItems[0])->text,
-                   "{game_speed:.0f}");
-    LiveSettings live;
-    live.templateText = true;
-    plugin.canvasItems[0]->live.set(live);
-    ui.runFrame();
-    ui.click("Live");
-    ui.click("Live text...");
-    ui.runFrame();
+    openTemplate("{game_speed:.0f}");
     EXPECT_TRUE(shows("found: 10", liveWindow));
     ui.click("Test value", liveWindow);
     ui.type("1500");
@@ -125,9 +128,7 @@ TEST_F(LiveDetails, TestValuesAreTakenAndPreviewed) {
     ASSERT_NE(plugin.live->testValues().find("game_speed"), nullptr);
     EXPECT_EQ(*plugin.live->testValues().find("game_speed"), "150000");
     ui.click("Test value", liveWindow);
-    ImGui::GetIO().KeyCtrl = true;
-    ui.pressKey(ImGuiKey_A);
-    ImGui::GetIO().KeyCtrl = false;
+    ui.selectAllText();
     ui.type("1500");
     ui.runFrame();
     ui.click("Live");
@@ -138,15 +139,7 @@ TEST_F(LiveDetails, TestValuesAreTakenAndPreviewed) {
 }
 
 TEST_F(LiveDetails, AMalformedTemplateIsNamedInRed) {
-    plugin.addItem("String");
-    writeFixedText(std::static_pointer_cast<CanvasDrawString>(plugin.canvasItems[0])->text, "{game_speed");
-    LiveSettings live;
-    live.templateText = true;
-    plugin.canvasItems[0]->live.set(live);
-    ui.runFrame();
-    ui.click("Live");
-    ui.click("Live text...");
-    ui.runFrame();
+    openTemplate("{game_speed");
     bool named = false;
     for (const std::string& text : ui.texts(liveWindow))
         named = named || text.find("Template fault: \"{\" is not closed") != std::string::npos;

@@ -27,9 +27,7 @@ class SettingsPage : public EditorFixture {
 
     void typeKey(const std::string& key) {
         ui.click("##KeyBindInput");
-        ImGui::GetIO().KeyCtrl = true;
-        ui.pressKey(ImGuiKey_A);
-        ImGui::GetIO().KeyCtrl = false;
+        ui.selectAllText();
         ui.pressKey(ImGuiKey_Backspace);
         ui.type(key);
     }

@@ -36,12 +36,7 @@ class SeveralEdits : public EditorFixture {
     // Clicks the inspector's field, selects what it holds, types the text and lets go with Enter.
     void typeInto(const std::string& label, const std::string& text) {
         ui.click(label, detailsWindowTitle);
-        ImGui::GetIO().KeyCtrl = true;
-        ui.pressKey(ImGuiKey_A);
-        ImGui::GetIO().KeyCtrl = false;
-        ui.type(text);
-        ui.pressKey(ImGuiKey_Enter);
-        ui.runFrame();
+        ui.replaceText(text);
     }
     std::vector<std::string> records() const {
         std::vector<std::string> all;

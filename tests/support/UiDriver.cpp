@@ -94,6 +94,19 @@ void UiDriver::type(std::string_view text) {
     runFrame();
 }
 
+void UiDriver::selectAllText() {
+    ImGui::GetIO().KeyCtrl = true;
+    pressKey(ImGuiKey_A);
+    ImGui::GetIO().KeyCtrl = false;
+}
+
+void UiDriver::replaceText(std::string_view text) {
+    selectAllText();
+    type(text);
+    pressKey(ImGuiKey_Enter);
+    runFrame();
+}
+
 void UiDriver::pressKey(ImGuiKey key) {
     ImGuiIO& io = ImGui::GetIO();
     io.KeysDown[io.KeyMap[key]] = true;

@@ -30,6 +30,9 @@ class UiDriver {
     void click(std::string_view label, std::string_view scope = {}, int button = 0); // 1: the right button
     void type(std::string_view text); // characters into the focused text field, in one frame
     void pressKey(ImGuiKey key);      // down for one frame, then up for one
+    void selectAllText();             // Ctrl+A in the focused text field
+    // The focused text field's whole text replaced by this, let go with Enter, and a frame after.
+    void replaceText(std::string_view text);
 
     std::vector<std::string> texts(std::string_view scope = {}) const; // shown last frame, in order
 
