@@ -64,9 +64,10 @@ ImGuiMouseCursor pointerShapeAt(const PointerPlace& place) {
                                     : ImGuiMouseCursor_ResizeAll;
     // The selected item answers a press anywhere it shows, even under another item.
     if (const CanvasItem* selected = place.selected) {
-        if (!selected->locked)
-            if (const HandleSpot* spot = handleAt(itemHandles(*selected), place.cursor))
-                return gripShape(*spot);
+        if (!selected->locked) {
+            const HandleList handles = itemHandles(*selected); // the spot found points into it
+            if (const HandleSpot* spot = handleAt(handles, place.cursor)) return gripShape(*spot);
+        }
         if (itemHits(*selected, place.cursor, place.canvasSize)) {
             if (selected->locked) return ImGuiMouseCursor_NotAllowed;
             if (draggedByItsBody(*selected)) return ImGuiMouseCursor_ResizeAll;
