@@ -137,7 +137,9 @@ void decode(const FieldValue& value, const FieldInfo& info, const Where& where, 
     decode(value, info, where, out.chars());
 }
 void decode(const FieldValue& value, const FieldInfo& info, const Where& where, GroupTag& out) {
-    decode(value, info, where, out.name);
+    char name[GroupTag::capacity];
+    decode(value, info, where, name);
+    out.set(name);
 }
 
 // An item's live record is a record of records: the reader only notes that it came, and takes it
