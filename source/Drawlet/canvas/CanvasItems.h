@@ -33,12 +33,14 @@ enum class ItemKind : std::uint8_t {
 struct CanvasItem {
     virtual ~CanvasItem() = default;
     ItemKind kind() const { return kind_; }
+    // The small fields stand beside the layer, in the room its alignment leaves, so the fields a
+    // kind draws from start as early in the record as they can.
     std::int32_t layer = 0; // equal to the item's index in the list while it is drawn
-    std::string typeName;   // display name of the kind, also the name addItem accepts
     bool hidden = false;    // left out of drawing, picking and dragging; the row stays, dimmed
     bool locked = false;    // drawn, but neither dragged nor nudged
     // The canvas point it keeps its offset from when the screen's size changes; None keeps pixels.
     ScreenAnchor screenAnchor = ScreenAnchor::None;
+    std::string typeName; // display name of the kind, also the name addItem accepts
     // The bytes of the colour the item draws with (the marker's, for a rotated tile); not a field
     // of its own, worked out from the colour fields.
     ColorMemo drawnColor;
