@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Drawlet/canvas/ItemKinds.h"
 #include "Drawlet/canvas/ItemRecords.h"
 #include "Drawlet/editing/Editing.h"
 #include "Drawlet/layouts/LayoutFormat.h"
@@ -185,6 +186,51 @@ TEST_F(Selecting, EverySelectedItemIsOutlined) {
     EXPECT_TRUE(contains(calls, "SetPosition(99, 99)"));
     EXPECT_TRUE(contains(calls, "SetPosition(299, 99)"));
     EXPECT_TRUE(contains(calls, "DrawBox(52, 52)"));
+}
+
+// The selection follows its items however the list changes under it: an item taken out below
+// them, two swapped, one put in front; a member taken out of the list drops out.
+TEST_F(Selecting, TheSelectedItemsAreFollowedWhereverTheListMovesThem) {
+    auto& items = plugin->canvasItems;
+    const auto renumber = [&] {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i]->layer = std::int32_t(i);
+    };
+    const CanvasItem* const b = items[B].get();
+    const CanvasItem* const d = items[D].get();
+    const CanvasItem* const e = items[E].get();
+    plugin->selection->set({A, B, D, E}, A);
+    items.erase(items.begin() + C); // below D and E: they move down one place
+    renumber();
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    std::swap(items[1], items[3]); // B and E trade places
+    renumber();
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(items[1].get(), e);
+    EXPECT_EQ(plugin->selection->followers(), (std::vector<CanvasItem*>{items[3].get()})) << "B alone moves";
+    items.insert(items.begin(), cloneItem(*items[2])); // an item in front: every place moves up
+    renumber();
+    plugin->selectedIndex = 1;      // the primary, followed as the list's owners follow it
+    items.erase(items.begin() + 3); // D leaves the list
+    renumber();
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(items[2].get(), e);
+    EXPECT_EQ(items[3].get(), b);
+    EXPECT_EQ(plugin->selection->size(), 3u) << "D is out";
+    EXPECT_NE(items[1].get(), d);
+}
+// A selected item gone and a new item made in its very slot, at its place: the newcomer is not
+// selected.
+TEST_F(Selecting, AnItemMadeWhereASelectedOneWasIsNotSelected) {
+    auto& items = plugin->canvasItems;
+    plugin->selection->set({A, E}, A);
+    const CanvasItem* const gone = items[E].get();
+    items.pop_back();
+    items.push_back(makeDefaultItem("Box"));
+    items.back()->layer = E;
+    ASSERT_EQ(items[E].get(), gone) << "the arena hands a freed slot to the next item of its size";
+    EXPECT_EQ(plugin->selection->indexes(), (std::vector<std::int32_t>{A}));
+    EXPECT_TRUE(plugin->selection->followers().empty());
 }
 
 // A press on any selected item drags them all, as one step that undoes whole.

@@ -11,6 +11,7 @@
 #include "Drawlet/canvas/ColorMemo.h"
 #include "Drawlet/canvas/GroupTag.h"
 #include "Drawlet/canvas/HeapText.h"
+#include "Drawlet/canvas/ItemSerial.h"
 #include "Drawlet/canvas/TextMatch.h"
 #include "Drawlet/live/LiveSlot.h"
 #include "pluginsdk/ImageWrapper.h"
@@ -44,8 +45,9 @@ struct CanvasItem {
     // The bytes of the colour the item draws with (the marker's, for a rotated tile); not a field
     // of its own, worked out from the colour fields.
     ColorMemo drawnColor;
-    LiveSlot live;  // live text, colour rules and a show condition; empty for a plain item
-    GroupTag group; // the group it moves, hides, locks and copies with; empty for none
+    LiveSlot live;     // live text, colour rules and a show condition; empty for a plain item
+    GroupTag group;    // the group it moves, hides, locks and copies with; empty for none
+    ItemSerial serial; // this object's own, never a copy's
 
   protected:
     CanvasItem(ItemKind kind, const char* kindName) : typeName(kindName), kind_(kind) {}

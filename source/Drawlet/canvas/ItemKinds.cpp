@@ -30,21 +30,17 @@ const char* const* kindChoices() {
 }
 
 std::optional<HitArea> itemArea(const CanvasItem& item, Vector2 canvasSize) {
-    std::optional<HitArea> area;
-    visitKind(item, [&](const auto& kind) {
+    return kindValue<std::optional<HitArea>>(item, [&](const auto& kind) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
-        area = KindTraits<Kind>::area(kind, canvasSize);
+        return KindTraits<Kind>::area(kind, canvasSize);
     });
-    return area;
 }
 
 bool itemHits(const CanvasItem& item, POINT point, Vector2 canvasSize) {
-    bool hits = false;
-    visitKind(item, [&](const auto& kind) {
+    return kindValue<bool>(item, [&](const auto& kind) {
         using Kind = std::remove_cv_t<std::remove_reference_t<decltype(kind)>>;
-        hits = KindTraits<Kind>::hits(kind, point, canvasSize);
+        return KindTraits<Kind>::hits(kind, point, canvasSize);
     });
-    return hits;
 }
 
 void moveItem(CanvasItem& item, std::int32_t dx, std::int32_t dy) {

@@ -371,6 +371,17 @@ template <class Item, class F, class... Kinds> void visitIn(KindList<Kinds...>, 
                 : false) ||
            ...);
 }
+template <class R, class Kind, class Item, class F> R callFor(Item& item, F& f) {
+    return f(static_cast<std::conditional_t<std::is_const_v<Item>, const Kind, Kind>&>(item));
+}
+// Each kind's call returns straight into the caller's result. A visit that assigns a result it
+// captured stalls on the store of the optional's flag, item after item: that was most of the time
+// a scan of ten thousand items' areas took.
+template <class R, class Item, class F, class... Kinds> R valueIn(KindList<Kinds...>, Item& item, F& f) {
+    using Call = R (*)(Item&, F&);
+    static constexpr Call calls[] = {&callFor<R, Kinds, Item, F>...};
+    return calls[static_cast<std::size_t>(item.kind())](item, f);
+}
 // Each record's id is its place in the kind order, so visitKind finds every kind of the list.
 template <std::size_t... I, class... Kinds>
 constexpr bool idsFollowTheOrder(std::index_sequence<I...>, KindList<Kinds...>) {
@@ -393,4 +404,8 @@ template <class F> void visitKind(CanvasItem& item, F&& f) {
 }
 template <class F> void visitKind(const CanvasItem& item, F&& f) {
     kindTable::visitIn(ItemKinds{}, item, f);
+}
+// What f gives for the item's own kind.
+template <class R, class F> R kindValue(const CanvasItem& item, F&& f) {
+    return kindTable::valueIn<R>(ItemKinds{}, item, f);
 }

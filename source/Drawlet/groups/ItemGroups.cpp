@@ -91,11 +91,17 @@ void toggleWithGroup(Drawlet& plugin, std::int32_t index) {
 
 void widenToGroups(Drawlet& plugin) {
     std::vector<std::int32_t> now = plugin.selection->indexes();
+    std::set<std::string_view> names; // views of the members' own tags, which stay put meanwhile
+    for (std::int32_t index : now)
+        if (const GroupTag& group = plugin.canvasItems[static_cast<std::size_t>(index)]->group;
+            !group.empty())
+            names.insert(group.view());
+    if (names.empty()) return;
     const std::size_t chosen = now.size();
-    for (const std::string& name : selectedGroups(plugin)) {
-        const std::vector<std::int32_t> members = groupMembers(plugin, name);
-        now.insert(now.end(), members.begin(), members.end());
-    }
+    // One pass over the list for every group at once: a rectangle over a layout of many groups
+    // would otherwise walk the list once per group.
+    for (const auto& item : plugin.canvasItems)
+        if (!item->group.empty() && names.count(item->group.view()) != 0) now.push_back(item->layer);
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     if (now.size() != chosen) plugin.selection->set(now, plugin.selectedIndex);

@@ -131,6 +131,5 @@ void SelectionCanvas::trackRectangle(CanvasWrapper& canvas) {
     }
     rectangle_ = false;
     if (click) return;
-    plugin_.selection->selectIn(area, held(&ImGuiIO::KeyAlt), adding_);
-    widenToGroups(plugin_);
+    if (plugin_.selection->selectIn(area, held(&ImGuiIO::KeyAlt), adding_)) widenToGroups(plugin_);
 }
