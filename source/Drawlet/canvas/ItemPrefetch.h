@@ -9,7 +9,7 @@
 
 #include "Drawlet/canvas/CanvasItems.h"
 
-constexpr std::size_t prefetchDistance = 6;
+constexpr std::size_t prefetchDistance = 10;
 
 inline void prefetchItem(const CanvasItem& item) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -22,8 +22,21 @@ inline void prefetchItem(const CanvasItem& item) {
 #endif
 }
 
+// A live item's working-out lies behind a pointer of its own, read from the item's second line:
+// asked for once that line has arrived, halfway to the item being drawn.
+constexpr std::size_t liveStateDistance = prefetchDistance / 2;
+
+inline void prefetchLiveState(const CanvasItem& item) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (const LiveState* state = item.live.state()) __builtin_prefetch(state);
+#else
+    (void)item;
+#endif
+}
+
 // Asks for the item prefetchDistance places after `at` in a walk of `items` in either direction.
-inline void prefetchAhead(const std::vector<std::shared_ptr<CanvasItem>>& items, std::size_t at, bool downward) {
+inline void prefetchAhead(const std::vector<std::shared_ptr<CanvasItem>>& items, std::size_t at,
+                          bool downward) {
     if (downward ? at >= prefetchDistance : at + prefetchDistance < items.size())
         prefetchItem(*items[downward ? at - prefetchDistance : at + prefetchDistance]);
 }

@@ -97,8 +97,7 @@ std::uint8_t faintAlpha(std::uint8_t alpha) {
 // A live item's colour: the colour rule that holds, else its own; faint when its condition hides it.
 void setLiveColor(Frame& frame, ColorMemo& memo, const float (&color)[3], std::int32_t opacity) {
     const LiveLook& look = *frame.look;
-    ColorBytes bytes = look.rule != nullptr ? look.ruleBytes->bytesOf(look.rule->color, look.rule->opacity)
-                                            : memo.bytesOf(color, opacity);
+    ColorBytes bytes = look.rule != nullptr ? look.ruleColor : memo.bytesOf(color, opacity);
     if (frame.faint) bytes.a = faintAlpha(bytes.a);
     frame.canvas.SetColor(bytes.r, bytes.g, bytes.b, bytes.a);
 }
@@ -390,6 +389,7 @@ void Drawlet::drawCanvas(CanvasWrapper canvas) {
     const std::size_t count = canvasItems.size();
     for (std::size_t i = 0; i < count; ++i) {
         prefetchAhead(canvasItems, i, false);
+        if (i + liveStateDistance < count) prefetchLiveState(*items[i + liveStateDistance]);
         CanvasItem& item = *items[i];
         // An item out of its place is left out rather than drawn twice or out of order.
         if (std::int64_t{item.layer} == std::int64_t(i) && !item.hidden) drawItem(frame, item);

@@ -138,9 +138,11 @@ void LiveData::prepare(LiveState& state, const LiveSettings& settings, const cha
     for (const ValueTest& test : settings.showWhen.tests)
         use(state.testVariables, test.variable);
     state.asksGameState = settings.showWhen.state != GameState::Always;
+    state.templated = settings.templateText;
 }
 
 bool LiveData::changedSince(const LiveState& state) const {
+    if (variables_.lastChange() <= state.evaluatedAt) return false;
     for (std::uint32_t index : state.inputs)
         if (variables_.at(index).changedAt > state.evaluatedAt) return true;
     return false;
@@ -171,8 +173,10 @@ void LiveData::evaluate(LiveState& state, const LiveSettings& settings) {
     }
     state.rule = -1;
     for (std::size_t i = 0; i < settings.colorRules.size(); ++i)
-        if (testHolds(state.ruleVariables[i], settings.colorRules[i].test)) {
+        if (const ColorRule& rule = settings.colorRules[i]; testHolds(state.ruleVariables[i], rule.test)) {
             state.rule = static_cast<int>(i);
+            state.ruleColor = {colorByte(rule.color[0]), colorByte(rule.color[1]), colorByte(rule.color[2]),
+                               opacityByte(rule.opacity)};
             break;
         }
     if (!settings.templateText) return;
@@ -194,7 +198,7 @@ LiveLook LiveData::look(LiveSlot& slot, const char* textField, std::size_t field
     if (state.variablesId != id_) {
         prepare(state, settings, textField, fieldSize);
         again = true;
-    } else if (state.editsSeen != edits_ && settings.templateText && textField != nullptr) {
+    } else if (state.editsSeen != edits_ && state.templated && textField != nullptr) {
         // Texts change only by edits, which are all reported: between them nothing is read.
         state.editsSeen = edits_;
         if (std::string_view(textField, strnlen(textField, fieldSize)) != state.templateSource) {
@@ -208,9 +212,9 @@ LiveLook LiveData::look(LiveSlot& slot, const char* textField, std::size_t field
     look.shown = state.shown;
     if (state.rule >= 0) {
         look.rule = &settings.colorRules[std::size_t(state.rule)];
-        look.ruleBytes = &state.ruleBytes;
+        look.ruleColor = state.ruleColor;
     }
-    if (settings.templateText && textField != nullptr) {
+    if (state.templated && textField != nullptr) {
         look.text = &state.text;
         look.textChanged = state.textTaken != state.textVersion;
         state.textTaken = state.textVersion;

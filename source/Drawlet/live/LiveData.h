@@ -18,9 +18,9 @@ class GameWrapper;
 
 // How the frame draws one live item.
 struct LiveLook {
-    bool shown = true;               // its condition holds
-    const ColorRule* rule = nullptr; // the colour rule that holds, or none
-    ColorMemo* ruleBytes = nullptr;  // the rule's colour as the canvas takes it
+    bool shown = true;                // its condition holds
+    const ColorRule* rule = nullptr;  // the colour rule that holds, or none
+    ColorBytes ruleColor{0, 0, 0, 0}; // the rule's colour as the canvas takes it
     // A template's text, for a text item in template mode; the item may take it by a swap, since
     // the next rendering writes the whole buffer anew.
     std::string* text = nullptr;

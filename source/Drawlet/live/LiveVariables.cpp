@@ -22,6 +22,7 @@ void LiveVariables::take(Entry& entry, bool found, std::string_view text, std::u
     entry.isNumber = number.has_value();
     entry.number = number.value_or(0.0);
     entry.changedAt = serial;
+    lastChange_ = serial;
 }
 
 std::uint32_t LiveVariables::formatIndexOf(std::uint32_t variable, const TemplatePlaceholder& placeholder) {

@@ -38,6 +38,9 @@ class LiveVariables {
     const Entry* find(std::string_view name) const; // null for a name not in the table
     const Entry& at(std::uint32_t index) const { return entries_[index]; }
     std::size_t size() const { return entries_.size(); }
+    // The frame serial of the latest change to any variable: a result worked out since then holds
+    // without a look at its own variables.
+    std::uint64_t lastChange() const { return lastChange_; }
     PlaceholderValue valueOf(std::uint32_t index) const {
         const Entry& entry = entries_[index];
         return {entry.found, entry.text, entry.isNumber ? &entry.number : nullptr};
@@ -57,6 +60,8 @@ class LiveVariables {
 
   private:
     void take(Entry& entry, bool found, std::string_view text, std::uint64_t serial);
+
+    std::uint64_t lastChange_ = 0;
 
     struct Formatted {
         std::uint32_t variable;
