@@ -325,3 +325,36 @@ TEST_F(AnchoredLayout, ThePreviewDrawsCopiesInAFrameAndChangesNothing) {
     frame();
     EXPECT_TRUE(contains(canvas.calls(), "SetPosition(1840, 1030)")) << "drawn as it is again";
 }
+
+// The preview's copies follow the layout from frame to frame: an item moved, an item of another
+// kind in its place, an item removed.
+TEST_F(AnchoredLayout, ThePreviewFollowsTheItemsFrameByFrame) {
+    load();
+    addCornerBox();
+    plugin->addItem("Box");
+    box(1).position = {100, 50};
+    plugin->preview->show(Vector2{2560, 1080});
+    frame();
+    ASSERT_TRUE(contains(canvas.calls(), "SetPosition(164, 209)"));
+
+    box(1).position = {200, 50};
+    frame();
+    EXPECT_TRUE(contains(canvas.calls(), "SetPosition(231, 209)"));
+    EXPECT_FALSE(contains(canvas.calls(), "SetPosition(164, 209)"));
+
+    std::shared_ptr<CanvasItem> filled = makeDefaultItem("Fill Box");
+    dynamic_cast<CanvasDrawFillBox&>(*filled).position = {100, 50};
+    filled->layer = 1;
+    plugin->canvasItems[1] = filled;
+    frame();
+    const std::vector<std::string>& calls = canvas.calls();
+    const auto at = std::find(calls.begin(), calls.end(), "SetPosition(164, 209)");
+    ASSERT_NE(at, calls.end());
+    ASSERT_NE(at + 1, calls.end());
+    EXPECT_EQ(at[1].rfind("FillBox(", 0), 0u) << at[1];
+
+    plugin->canvasItems.pop_back();
+    frame();
+    EXPECT_FALSE(contains(canvas.calls(), "SetPosition(164, 209)"));
+    EXPECT_TRUE(contains(canvas.calls(), "SetPosition(1770, 870)")) << "the corner box stays";
+}

@@ -338,7 +338,7 @@ const CanvasItem* guidedItem(const Drawlet& plugin, const std::vector<std::share
 // one shows its anchor there.
 void drawPreview(Drawlet& plugin, CanvasWrapper& canvas, POINT cursor) {
     const Vector2 size = plugin.canvasSize.seen();
-    const std::vector<std::shared_ptr<CanvasItem>> shown =
+    const std::vector<std::shared_ptr<CanvasItem>>& shown =
         plugin.preview->itemsShown(plugin.canvasItems, size, plugin.anchoring->scaling());
     Frame frame{canvas, plugin.cvarManager.get(), cursor, size, -1, nullptr, plugin.live.get(), false};
     for (const auto& item : shown)

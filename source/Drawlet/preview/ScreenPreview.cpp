@@ -31,21 +31,31 @@ PreviewFrame titleSafeArea(const PreviewFrame& frame) {
     return safe;
 }
 
-std::vector<std::shared_ptr<CanvasItem>>
+void ScreenPreview::show(std::optional<Vector2> size) {
+    size_ = size;
+    if (!size_) copies_.clear();
+}
+
+const std::vector<std::shared_ptr<CanvasItem>>&
 ScreenPreview::itemsShown(const std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 canvasSize,
-                          AnchorScaling scaling) const {
-    std::vector<std::shared_ptr<CanvasItem>> shown;
-    if (!size_ || !sizesKnown(canvasSize, *size_)) return shown;
+                          AnchorScaling scaling) {
+    if (!size_ || !sizesKnown(canvasSize, *size_)) {
+        copies_.clear();
+        return copies_;
+    }
     const PreviewFrame frame = previewFrame(canvasSize, *size_);
-    shown.reserve(items.size());
-    for (const auto& item : items) {
-        std::shared_ptr<CanvasItem> copy = cloneItem(*item);
-        copy->layer = static_cast<std::int32_t>(shown.size());
+    copies_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::shared_ptr<CanvasItem>& copy = copies_[i];
+        if (copy == nullptr || copy->kind() != items[i]->kind())
+            copy = cloneItem(*items[i]);
+        else
+            assignFields(*copy, *items[i]);
+        copy->layer = static_cast<std::int32_t>(i);
         relayItem(*copy, canvasSize, *size_, scaling);
         scaleAndShift(*copy, frame.scale, {double(frame.position.x), double(frame.position.y)});
-        shown.push_back(std::move(copy));
     }
-    return shown;
+    return copies_;
 }
 
 void ScreenPreview::drawFrame(CanvasWrapper& canvas, Vector2 canvasSize) const {

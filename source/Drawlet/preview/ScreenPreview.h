@@ -37,12 +37,15 @@ PreviewFrame titleSafeArea(const PreviewFrame& frame);
 class ScreenPreview {
   public:
     const std::optional<Vector2>& size() const { return size_; }
-    void show(std::optional<Vector2> size) { size_ = size; }
+    void show(std::optional<Vector2> size);
 
     // Copies of the items, one for each in its place (hidden ones stay hidden), as the previewed
-    // screen shows the items laid out on canvasSize, placed in the frame.
-    std::vector<std::shared_ptr<CanvasItem>> itemsShown(const std::vector<std::shared_ptr<CanvasItem>>& items,
-                                                        Vector2 canvasSize, AnchorScaling scaling) const;
+    // screen shows the items laid out on canvasSize, placed in the frame. Each frame's copies are
+    // the last frame's with every described field taken again: a fresh copy of every item each
+    // frame cost ten thousand allocations and a live text's working-out from the start.
+    const std::vector<std::shared_ptr<CanvasItem>>&
+    itemsShown(const std::vector<std::shared_ptr<CanvasItem>>& items, Vector2 canvasSize,
+               AnchorScaling scaling);
     // Darkens the canvas around the frame, then draws its outline and the title-safe guide.
     void drawFrame(CanvasWrapper& canvas, Vector2 canvasSize) const;
     // The anchor of the selected item's copy, on the previewed screen.
@@ -50,4 +53,5 @@ class ScreenPreview {
 
   private:
     std::optional<Vector2> size_; // none: the overlay is drawn as it is
+    std::vector<std::shared_ptr<CanvasItem>> copies_;
 };
