@@ -43,6 +43,12 @@ bool itemHits(const CanvasItem& item, POINT point, Vector2 canvasSize) {
     });
 }
 
+bool itemOutlined(const CanvasItem& item) {
+    return kindValue<bool>(item, [](const auto& kind) {
+        return KindTraits<std::remove_cv_t<std::remove_reference_t<decltype(kind)>>>::outlined;
+    });
+}
+
 void moveItem(CanvasItem& item, std::int32_t dx, std::int32_t dy) {
     visitKind(item, [&](auto& kind) {
         using Kind = std::remove_reference_t<decltype(kind)>;

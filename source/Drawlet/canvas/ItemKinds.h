@@ -14,6 +14,7 @@
 
 #include "Drawlet/canvas/CanvasItems.h"
 #include "Drawlet/canvas/ItemHandles.h"
+#include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/canvas/PointBounds.h"
 #include "Drawlet/canvas/Shapes.h"
 #include "Drawlet/canvas/WrappingMath.h"
@@ -62,6 +63,19 @@ const char* const* kindChoices();
 
 std::optional<HitArea> itemArea(const CanvasItem& item, Vector2 canvasSize);
 bool itemHits(const CanvasItem& item, POINT point, Vector2 canvasSize);
+bool itemOutlined(const CanvasItem& item); // its kind is outlined when selected and dragged by its body
+// The place of the topmost shown item at the point that `passOver` does not pass over; -1 for none.
+template <class PassOver>
+std::int32_t topmostHit(const std::vector<std::shared_ptr<CanvasItem>>& items, POINT point,
+                        Vector2 canvasSize, PassOver passOver) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        prefetchAhead(items, i, true);
+        const CanvasItem& candidate = *items[i];
+        if (!candidate.hidden && itemHits(candidate, point, canvasSize) && !passOver(candidate))
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
 HandleList itemHandles(const CanvasItem& item);
 // The grip of that role pulled; `grabbed` is the item as it stood when the grip was taken.
 void pullHandle(CanvasItem& item, const CanvasItem& grabbed, HandleRole role, const HandlePull& pull);

@@ -7,7 +7,6 @@
 #include "Drawlet/Drawlet.h"
 #include "Drawlet/anchors/Anchoring.h"
 #include "Drawlet/canvas/ItemKinds.h"
-#include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/groups/ItemGroups.h"
 #include "Drawlet/live/LiveData.h"
 #include "Drawlet/selection/ItemSelection.h"
@@ -64,8 +63,9 @@ void Editing::keepSelection() {
 }
 
 void Editing::keepScreenSize() {
-    history.keepScreenSize([this] { return plugin_.anchoring->standsOn(); },
-                           [this](UndoHistory::Items& items, Vector2 stoodOn) { plugin_.anchoring->relay(items, stoodOn); });
+    history.keepScreenSize(
+        [this] { return plugin_.anchoring->standsOn(); },
+        [this](UndoHistory::Items& items, Vector2 stoodOn) { plugin_.anchoring->relay(items, stoodOn); });
 }
 
 void Editing::start() {
@@ -126,15 +126,11 @@ void Editing::endCanvasFrame(CanvasWrapper& canvas) {
 }
 
 std::int32_t topmostItemAt(const Drawlet& plugin, POINT point) {
-    for (std::size_t i = plugin.canvasItems.size(); i-- > 0;) {
-        prefetchAhead(plugin.canvasItems, i, true);
-        const CanvasItem& candidate = *plugin.canvasItems[i];
-        if (candidate.hidden || !itemHits(candidate, point, plugin.canvasSize.seen())) continue;
-        // An item its condition hides can be picked while the editor shows it faintly.
-        if (plugin.live->exactPreview() && !LiveData::hiddenReason(candidate.live).empty()) continue;
-        return static_cast<std::int32_t>(i);
-    }
-    return -1;
+    // An item its condition hides can be picked while the editor shows it faintly.
+    const bool exact = plugin.live->exactPreview();
+    return topmostHit(plugin.canvasItems, point, plugin.canvasSize.seen(), [&](const CanvasItem& candidate) {
+        return exact && !LiveData::hiddenReason(candidate.live).empty();
+    });
 }
 
 void Editing::selectAt(POINT point) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Drawlet/canvas/ItemKinds.h"
-#include "Drawlet/canvas/ItemPrefetch.h"
 #include "Drawlet/frame/SelectionDrag.h"
 #include "Drawlet/handles/HandleGrab.h"
 
@@ -19,14 +18,6 @@ ImGuiMouseCursor heldGripShape(const CanvasItem& item, HandleRole role) {
     return ImGuiMouseCursor_ResizeAll;
 }
 
-bool draggedByItsBody(const CanvasItem& item) {
-    bool dragged = false;
-    visitKind(item, [&](const auto& kind) {
-        dragged = KindTraits<std::remove_cv_t<std::remove_reference_t<decltype(kind)>>>::outlined;
-    });
-    return dragged;
-}
-
 // The topmost visible item under the pointer, searched again only when something it depends on changed.
 const CanvasItem* itemUnder(const PointerPlace& place) {
     PointerSearch fresh;
@@ -35,14 +26,9 @@ const CanvasItem* itemUnder(const PointerPlace& place) {
         place.itemsChanges == search.changes && place.canvasSize == search.canvasSize)
         return search.found;
     search = PointerSearch{true, place.cursor, place.itemsChanges, place.canvasSize, nullptr};
-    const auto& items = *place.items;
-    for (std::size_t i = items.size(); i-- > 0;) {
-        prefetchAhead(items, i, true);
-        const CanvasItem& candidate = *items[i];
-        if (candidate.hidden || !itemHits(candidate, place.cursor, place.canvasSize)) continue;
-        search.found = &candidate;
-        break;
-    }
+    const std::int32_t found =
+        topmostHit(*place.items, place.cursor, place.canvasSize, [](const CanvasItem&) { return false; });
+    if (found >= 0) search.found = (*place.items)[static_cast<std::size_t>(found)].get();
     return search.found;
 }
 } // namespace
@@ -70,7 +56,7 @@ ImGuiMouseCursor pointerShapeAt(const PointerPlace& place) {
         }
         if (itemHits(*selected, place.cursor, place.canvasSize)) {
             if (selected->locked) return ImGuiMouseCursor_NotAllowed;
-            if (draggedByItsBody(*selected)) return ImGuiMouseCursor_ResizeAll;
+            if (itemOutlined(*selected)) return ImGuiMouseCursor_ResizeAll;
         }
     }
     const CanvasItem* under = itemUnder(place);

@@ -27,13 +27,6 @@ bool doubleClicked() {
 // A press that moved less than this is a click: on empty canvas it only clears the selection.
 constexpr std::int32_t rectangleSlack = 2;
 
-bool outlinedKind(const CanvasItem& item) {
-    bool outlined = false;
-    visitKind(item, [&](const auto& kind) {
-        outlined = KindTraits<std::remove_cv_t<std::remove_reference_t<decltype(kind)>>>::outlined;
-    });
-    return outlined;
-}
 } // namespace
 
 SelectionCanvas::SelectionCanvas(Drawlet& plugin) : plugin_(plugin) {}
@@ -67,7 +60,7 @@ void SelectionCanvas::afterItems(CanvasWrapper& canvas, bool selectionVisible) {
     const Vector2 size = plugin_.canvasSize.seen();
     for (std::int32_t index : plugin_.selection->indexes()) {
         const CanvasItem& item = *plugin_.canvasItems[static_cast<std::size_t>(index)];
-        if (index == plugin_.selectedIndex || item.hidden || !outlinedKind(item)) continue;
+        if (index == plugin_.selectedIndex || item.hidden || !itemOutlined(item)) continue;
         const std::optional<HitArea> area = itemArea(item, size);
         if (!area) continue;
         const Vector2 corner = nearestPixel({area->left - 1.0, area->top - 1.0});
