@@ -12,15 +12,15 @@
 namespace {
 using Items = std::vector<std::shared_ptr<CanvasItem>>;
 
-std::set<std::string, std::less<>> namesIn(const Items& items, std::size_t end) {
-    std::set<std::string, std::less<>> names;
+GroupNames namesIn(const Items& items, std::size_t end) {
+    GroupNames names;
     for (std::size_t i = 0; i < end && i < items.size(); ++i)
         if (!items[i]->group.empty()) names.emplace(items[i]->group.view());
     return names;
 }
 
 // "Group N", the first N no group takes.
-std::string firstFreeName(const std::set<std::string, std::less<>>& taken) {
+std::string firstFreeName(const GroupNames& taken) {
     for (std::size_t n = 1;; ++n) {
         std::string name = "Group " + std::to_string(n);
         if (taken.count(name) == 0) return name;
@@ -45,13 +45,12 @@ std::vector<std::int32_t> groupMembers(const Drawlet& plugin, std::string_view n
     return members;
 }
 
-std::vector<std::string> selectedGroups(Drawlet& plugin) {
-    std::vector<std::string> names;
-    for (std::int32_t index : plugin.selection->indexes()) {
-        const GroupTag& group = plugin.canvasItems[static_cast<std::size_t>(index)]->group;
-        if (!group.empty() && std::find(names.begin(), names.end(), group.view()) == names.end())
-            names.emplace_back(group.view());
-    }
+GroupNames selectedGroups(Drawlet& plugin) {
+    GroupNames names;
+    for (std::int32_t index : plugin.selection->indexes())
+        if (const GroupTag& group = plugin.canvasItems[static_cast<std::size_t>(index)]->group;
+            !group.empty())
+            names.emplace(group.view());
     return names;
 }
 
@@ -90,13 +89,9 @@ void toggleWithGroup(Drawlet& plugin, std::int32_t index) {
 }
 
 void widenToGroups(Drawlet& plugin) {
-    std::vector<std::int32_t> now = plugin.selection->indexes();
-    std::set<std::string_view> names; // views of the members' own tags, which stay put meanwhile
-    for (std::int32_t index : now)
-        if (const GroupTag& group = plugin.canvasItems[static_cast<std::size_t>(index)]->group;
-            !group.empty())
-            names.insert(group.view());
+    const GroupNames names = selectedGroups(plugin);
     if (names.empty()) return;
+    std::vector<std::int32_t> now = plugin.selection->indexes();
     const std::size_t chosen = now.size();
     // One pass over the list for every group at once: a rectangle over a layout of many groups
     // would otherwise walk the list once per group.
@@ -122,11 +117,10 @@ void groupSelection(Drawlet& plugin) {
 }
 
 void ungroupSelection(Drawlet& plugin) {
-    const std::vector<std::string> names = selectedGroups(plugin);
+    const GroupNames names = selectedGroups(plugin);
     bool freed = false;
     for (const auto& item : plugin.canvasItems)
-        if (!item->group.empty() &&
-            std::find(names.begin(), names.end(), item->group.view()) != names.end()) {
+        if (!item->group.empty() && names.count(item->group.view()) != 0) {
             item->group.set("");
             freed = true;
         }

@@ -6,7 +6,9 @@
 // rest. Each change here is one undo step.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +18,9 @@ struct CanvasItem;
 
 // The members of the group of that name, in list order; none for an empty name.
 std::vector<std::int32_t> groupMembers(const Drawlet& plugin, std::string_view name);
-// The names of the groups the selected items belong to, each once.
-std::vector<std::string> selectedGroups(Drawlet& plugin);
+using GroupNames = std::set<std::string, std::less<>>; // looked up by a member's tag in place
+// The names of the groups the selected items belong to.
+GroupNames selectedGroups(Drawlet& plugin);
 
 // A click on the item: it and the other members of its group, the item the primary one.
 void selectWithGroup(Drawlet& plugin, std::int32_t index);
