@@ -1,6 +1,7 @@
 #include "Drawlet/editor/PanelWidgets.h"
 
 #include <algorithm>
+#include <functional>
 #include <imgui.h>
 #include <imgui_internal.h> // the mixed-value item flag
 
@@ -13,7 +14,7 @@ const char* formatOf(const void* value, const char* format) {
 } // namespace
 
 bool isMixedValue(const void* value) {
-    return std::find(mixedValues.begin(), mixedValues.end(), value) != mixedValues.end();
+    return std::binary_search(mixedValues.begin(), mixedValues.end(), value, std::less<const void*>());
 }
 
 void showMixedValues(std::vector<const void*> values) {

@@ -1,6 +1,8 @@
 #include "Drawlet/selection/SeveralEdits.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <type_traits>
 
@@ -87,16 +89,19 @@ std::vector<const void*> mixedValues(Drawlet& plugin) {
     visitKind(primary, [&](auto& shown) {
         using Kind = std::remove_reference_t<decltype(shown)>;
         for (CanvasItem* other : others) {
-            const auto* same = dynamic_cast<const Kind*>(other);
-            if (same == nullptr) continue;
+            if (other->kind() != Kind::id) continue;
+            const Kind& same = static_cast<const Kind&>(*other);
             ItemFields<Kind>::forEachField([&](const FieldInfo&, auto member) {
-                forEachValue(shown.*member, same->*member, same->*member,
+                forEachValue(shown.*member, same.*member, same.*member,
                              [&](auto& value, const auto& otherValue, const auto&) {
                                  if (!sameValue(value, otherValue)) mixed.push_back(&value);
                              });
             });
         }
     });
+    // Each value once, in order: every widget of the panel looks its value up, every frame.
+    std::sort(mixed.begin(), mixed.end(), std::less<const void*>());
+    mixed.erase(std::unique(mixed.begin(), mixed.end()), mixed.end());
     return mixed;
 }
 

@@ -11,7 +11,7 @@ struct CanvasItem;
 
 // Where in the primary's record a value (a number, a point's coordinate, a colour's channel, a
 // text) differs from the same value of another selected item of its kind: the panels show those as
-// mixed until they are edited. Empty with one item selected.
+// mixed until they are edited; each once, in address order (std::less). Empty with one item selected.
 std::vector<const void*> mixedValues(Drawlet& plugin);
 // `before` is the primary as it stood before the edit, a record of its kind.
 void spreadEdit(Drawlet& plugin, const CanvasItem& before);
